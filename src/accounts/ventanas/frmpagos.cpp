@@ -38,7 +38,9 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
     fijarDocumento(Tablas(lado).lista, QStringLiteral("pago"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
+    iniciarDocumentos({clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"),
+                       clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"), &RegistroActual::Pago},
+                      Cuarta::Hueco);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { Imprimir(modo); });
     agregarBoton(clientes ? QStringLiteral("Factura") : QStringLiteral("Compra"), QStringLiteral("F6"),
                  [this] { BuscarDocumento(); });
@@ -48,35 +50,16 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
     fijarTeclas(kBusquedasPagos, kTeclasPagos);
 }
 
-QString FrmPagos::pagoActual()
-{
-    return ValorColumna(*this, QStringLiteral("pago"), 0).toString();
-}
-
-void FrmPagos::AbrirAltas()
-{
-    abrirDesdeBoton(1, m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"));
-}
-
-void FrmPagos::AbrirCambios()
-{
-    abrirConFila(3, m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"),
-                 entorno().registroActual.Pago, [this] { return pagoActual(); });
-}
-
 void FrmPagos::Imprimir(int modo)
 {
     if (!operacionPermitida(6))
         return;
-    const QString clave = pagoActual();
+    const QString clave = claveDocumento();
     const bool clientes = m_lado == LadoPago::Clientes;
     // The voucher layouts live in the printing folders, reached by name; the
     // designed formats (document kind 10 for customer payments, 11 for
     // supplier payments) go the way of every other list's.
-    if (modo == 1)
-        verReporte(clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"), clave);
-    else
-        imprimirFormato(clientes ? 10 : 11, clave);
+    verEnModo(modo, clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"), clientes ? 10 : 11, clave);
 }
 
 void FrmPagos::BuscarFolio()

@@ -46,11 +46,6 @@ bool admiteTecla(const FrmListaInventario &v, int clave)
     return !((clave == Qt::Key_3 || clave == Qt::Key_T) && !def.produccion);
 }
 
-const QColor kRojoProduccion(255, 0, 0);
-const QColor kBlancoProduccion(255, 255, 255);
-const QColor kAmarilloProduccion(255, 255, 0);
-const QColor kNegroProduccion(0, 0, 0);
-
 } // namespace
 
 const DefinicionListaInventario &DefinicionTraspasos()
@@ -128,9 +123,9 @@ std::optional<ColoresFila> ColoresProduccion(const QString &status, const QVaria
         return std::nullopt;
     const qint64 dias = FechaDeCelda(fecha).daysTo(hoy);
     if (dias > 4)
-        return ColoresFila{kRojoProduccion, kBlancoProduccion};
+        return kFilaRoja;
     if (dias <= 3)
-        return ColoresFila{kAmarilloProduccion, kNegroProduccion};
+        return kFilaAmarilla;
     return std::nullopt;
 }
 
@@ -185,11 +180,7 @@ void FrmListaInventario::Imprimir(int modo)
 {
     if (!operacionPermitida(6))
         return;
-    const QString clave = claveActual();
-    if (modo == 1)
-        verReporte(m_def.reporte, clave);
-    else
-        imprimirFormato(m_def.documento, clave);
+    verEnModo(modo, m_def.reporte, m_def.documento, claveActual());
 }
 
 void FrmListaInventario::BuscarFolio()

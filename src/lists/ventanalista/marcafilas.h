@@ -18,6 +18,11 @@ struct ColoresFila
     QColor texto;
 };
 
+// The two marks the lists paint a row with by its status or age: white on
+// red (overdue, to be filled) and black on yellow (recent, partly filled).
+inline const ColoresFila kFilaRoja{QColor(255, 0, 0), QColor(255, 255, 255)};
+inline const ColoresFila kFilaAmarilla{QColor(255, 255, 0), QColor(0, 0, 0)};
+
 // The day a row's date cell holds (a date, a date and time, or their text as
 // the file kind gives it back: ISO, or "dd/MM/yyyy"), for the rules that
 // colour by age. Throws ErrorVeltrano ("No coinciden los tipos") for an empty

@@ -80,11 +80,7 @@ void FrmCompras::Imprimir(int modo)
 {
     if (!operacionPermitida(6))
         return;
-    const QString compra = compraActual();
-    if (modo == 1)
-        verReporte(QStringLiteral("PrnVerCompras1"), compra);
-    else
-        imprimirFormato(2, compra);
+    verEnModo(modo, QStringLiteral("PrnVerCompras1"), 2, compraActual());
 }
 
 void FrmCompras::BuscarFolio()

@@ -36,7 +36,9 @@ FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     : VentanaLista(QStringLiteral("Licitaciones"), true, padre)
 {
     fijarDocumento(QStringLiteral("FrmLicitaciones"), QStringLiteral("licitacion"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    iniciarDocumentos(
+        {QStringLiteral("FrmLicitacionesA"), QStringLiteral("FrmLicitacionesC"), &RegistroActual::Licitacion},
+        Cuarta::Separador);
     // Both items print the comparison.
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int) { ImprimirComparativo(); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
@@ -46,27 +48,11 @@ FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     fijarTeclas(kBusquedasLicitaciones, kTeclasLicitaciones);
 }
 
-QString FrmLicitaciones::licitacionActual()
-{
-    return ValorColumna(*this, QStringLiteral("licitacion"), 0).toString();
-}
-
-void FrmLicitaciones::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmLicitacionesA"));
-}
-
-void FrmLicitaciones::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmLicitacionesC"), entorno().registroActual.Licitacion,
-                 [this] { return licitacionActual(); });
-}
-
 void FrmLicitaciones::AbrirLicitar()
 {
     if (!operacionPermitida(9))
         return;
-    entorno().registroActual.Licitacion = licitacionActual();
+    entorno().registroActual.Licitacion = claveDocumento();
     AbrirVentanaModal(QStringLiteral("FrmLicitacionesP"), this);
 }
 
@@ -76,7 +62,7 @@ void FrmLicitaciones::ImprimirComparativo()
         return;
     // The key comes from the key column wherever the designer put it; the
     // title is the list's second column, as the print has always shown it.
-    const QString clave = licitacionActual();
+    const QString clave = claveDocumento();
     const QString titulo = Fg1->columnas() > 2 ? Fg1->texto(Fg1->fila(), 2) : QString();
     ComparativoLicitacion comparativo;
     if (!ConManejoDeErrores([&] { comparativo = ConstruirComparativo(entorno().base, clave, titulo); }))

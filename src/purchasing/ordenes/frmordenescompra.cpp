@@ -20,35 +20,18 @@
 
 namespace {
 
-const QColor kRojoOrden(255, 0, 0);
-const QColor kBlancoOrden(255, 255, 255);
-const QColor kAmarilloOrden(255, 255, 0);
-const QColor kNegroOrden(0, 0, 0);
-
-using TeclaOrden = TeclaLista<FrmOrdenesCompra>;
-using MTeclaOrden = ModificadoresTecla;
-
-void ordenarYColorear(FrmOrdenesCompra &v)
-{
-    OrdenarLista(v);
-    v.ColorearEstados();
-}
-
 const BusquedasLista<FrmOrdenesCompra> kBusquedasOrdenes{
     &FrmOrdenesCompra::BuscarFolio,  &FrmOrdenesCompra::BuscarProveedor,   &FrmOrdenesCompra::BuscarReferencia,
     &FrmOrdenesCompra::BuscarCodigo, &FrmOrdenesCompra::BuscarDescripcion, &FrmOrdenesCompra::VerDocumento};
-const TeclaOrden kTeclasOrdenes[] = {
-    {Qt::Key_Space, MTeclaOrden::ConCtrl, &ordenarYColorear},
-};
 
 } // namespace
 
 std::optional<ColoresFila> ColoresEstadoOrden(const QString &status)
 {
     if (status == kPorSurtir)
-        return ColoresFila{kRojoOrden, kBlancoOrden};
+        return kFilaRoja;
     if (status == kBackOrder)
-        return ColoresFila{kAmarilloOrden, kNegroOrden};
+        return kFilaAmarilla;
     return std::nullopt;
 }
 
@@ -60,10 +43,10 @@ FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(true);
-    fijarTeclas(kBusquedasOrdenes, kTeclasOrdenes);
+    fijarTeclas(kBusquedasOrdenes);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    colorearAlCargar([this] { ColorearEstados(); });
+    colorearAlCargar([this] { ColorearEstados(); }, true);
 }
 
 void FrmOrdenesCompra::ColorearEstados()
@@ -114,10 +97,7 @@ void FrmOrdenesCompra::ImprimirDocumento(const QString &clave, int modo)
 {
     // The layout is shown modeless: the list stays usable. Kind 1: purchase
     // orders among the designed formats' documents.
-    if (modo == 1)
-        verReporte(QStringLiteral("PrnVerOrdenCompra1"), clave);
-    else
-        imprimirFormato(1, clave);
+    verEnModo(modo, QStringLiteral("PrnVerOrdenCompra1"), 1, clave);
 }
 
 void FrmOrdenesCompra::BuscarFolio()

@@ -13,19 +13,8 @@
 
 namespace {
 
-const QColor kRojoPedido(255, 0, 0);
-const QColor kBlancoPedido(255, 255, 255);
-const QColor kAmarilloPedido(255, 255, 0);
-const QColor kNegroPedido(0, 0, 0);
-
 using TeclaCotizacion = TeclaLista<FrmListaCotizaciones>;
 using MTecla = ModificadoresTecla;
-
-void ordenarYColorear(FrmListaCotizaciones &v)
-{
-    OrdenarLista(v);
-    v.ColorearPedidos();
-}
 
 // F4 the list's own search (Buscar).
 const BusquedasLista<FrmListaCotizaciones> kBusquedasCotizaciones{
@@ -33,7 +22,6 @@ const BusquedasLista<FrmListaCotizaciones> kBusquedasCotizaciones{
     &FrmListaCotizaciones::BuscarCodigo, &FrmListaCotizaciones::BuscarDescripcion, &FrmListaCotizaciones::VerDocumento};
 const TeclaCotizacion kTeclasCotizaciones[] = {
     {Qt::Key_3, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(3); }}, // quotations only
-    {Qt::Key_Space, MTecla::ConCtrl, &ordenarYColorear},
 };
 
 // Whether the list has the table's row for the key: the orders have no
@@ -82,9 +70,9 @@ const DefinicionListaCotizaciones &DefinicionPedidos()
 std::optional<ColoresFila> ColoresEstadoPedido(const QString &status)
 {
     if (status == QLatin1String("POR SURTIR"))
-        return ColoresFila{kRojoPedido, kBlancoPedido};
+        return kFilaRoja;
     if (status == QLatin1String("BACKORDER"))
-        return ColoresFila{kAmarilloPedido, kNegroPedido};
+        return kFilaAmarilla;
     return std::nullopt;
 }
 
@@ -107,7 +95,7 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
     fijarTeclas(kBusquedasCotizaciones, kTeclasCotizaciones, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    colorearAlCargar([this] { ColorearPedidos(); });
+    colorearAlCargar([this] { ColorearPedidos(); }, true);
 }
 
 void FrmListaCotizaciones::ColorearPedidos()

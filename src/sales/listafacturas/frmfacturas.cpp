@@ -52,8 +52,8 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     : FrmListaFiscal(QStringLiteral("Facturas"), kFiscalFacturas, padre)
 {
     fijarDocumento(QStringLiteral("FrmFacturas"), QStringLiteral("factura"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco,
-                      QStringLiteral("Insert, Ctrl-Insert"));
+    iniciarDocumentos({QStringLiteral("FrmFacturasA"), QStringLiteral("FrmFacturasC"), &RegistroActual::Factura},
+                      Cuarta::Hueco, QStringLiteral("Insert, Ctrl-Insert"));
     agregarTimbrar();
     const auto ver = [this] { VerFactura(); };
     menuBoton(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), ver),
@@ -80,36 +80,11 @@ void FrmFacturas::MarcarFacturasSinTimbrar()
     marcarSinTimbrar();
 }
 
-void FrmFacturas::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmFacturasA"));
-}
-
-void FrmFacturas::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmFacturasC"), entorno().registroActual.Factura, [this] { return claveActual(); });
-}
-
 void FrmFacturas::VerFactura()
 {
     if (!operacionPermitida(7))
         return;
     LlamarAccionLista(accionesFacturas().vistaPrevia, QStringLiteral("facturas"), claveActual());
-}
-
-void FrmFacturas::BuscarFolio()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
-}
-
-void FrmFacturas::BuscarCliente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("cliente"));
-}
-
-void FrmFacturas::BuscarAgente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("agente"));
 }
 
 void FrmFacturas::buscarProducto(bool porCodigo)

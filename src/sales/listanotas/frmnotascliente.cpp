@@ -47,7 +47,8 @@ FrmNotasCliente::FrmNotasCliente(QWidget *padre)
     : FrmListaFiscal(QStringLiteral("Notas Cliente"), kFiscalNotas, padre)
 {
     fijarDocumento(QStringLiteral("FrmNotasCliente"), QStringLiteral("nota"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
+    iniciarDocumentos({QStringLiteral("FrmNotasClienteA"), QStringLiteral("FrmNotasClienteC"), &RegistroActual::Nota},
+                      Cuarta::Hueco);
     agregarTimbrar();
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerNota(modo); });
     // No key makes the PDF: its hint names none.
@@ -67,17 +68,6 @@ void FrmNotasCliente::MarcarNotasSinTimbrar()
     marcarSinTimbrar();
 }
 
-void FrmNotasCliente::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmNotasClienteA"));
-}
-
-void FrmNotasCliente::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmNotasClienteC"), entorno().registroActual.Nota,
-                 [this] { return claveActual(); });
-}
-
 void FrmNotasCliente::VerNota(int formato)
 {
     if (!operacionPermitida(7))
@@ -86,21 +76,6 @@ void FrmNotasCliente::VerNota(int formato)
     // A designed format that cannot be shown leaves the focus on the grid.
     if (!LlamarAccionLista(accionesFacturas().verNota, clave, formato, false, QString()) && formato != 1)
         Fg1->setFocus();
-}
-
-void FrmNotasCliente::BuscarFolio()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
-}
-
-void FrmNotasCliente::BuscarCliente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("cliente"));
-}
-
-void FrmNotasCliente::BuscarAgente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("agente"));
 }
 
 void FrmNotasCliente::buscarEnLineas(bool porFactura)
