@@ -263,15 +263,9 @@ void FrmListaInventario::ColorearProduccion()
         return;
     const int fecha = IndiceColumna(*this, QStringLiteral("fecha"));
     const int status = IndiceColumna(*this, QStringLiteral("status"));
-    if (fecha <= 0 || status <= 0) {
-        m_marca->detener();
-        return;
-    }
     const QDate hoy = Ahora().date();
-    ConManejoDeErrores([&] {
-        m_marca->aplicar([fecha, status, hoy](const Rejilla &grid, int f) {
-            return ColoresProduccion(grid.texto(f, status), grid.modelo()->valor(f, fecha), hoy);
-        });
+    m_marca->aplicarConColumnas({fecha, status}, [fecha, status, hoy](const Rejilla &grid, int f) {
+        return ColoresProduccion(grid.texto(f, status), grid.modelo()->valor(f, fecha), hoy);
     });
 }
 

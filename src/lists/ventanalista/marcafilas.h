@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QVariant;
@@ -52,6 +53,10 @@ public:
     // throws on a row read so far; one thrown on a later batch is shown
     // through MostrarError once that read is over.
     void aplicar(ReglaColorFila regla);
+    // The same for a rule that reads the grid columns `columnas`: the marking
+    // stops instead when one of them is not in the list (0 or less), and a
+    // failure is shown through MostrarError.
+    void aplicarConColumnas(std::initializer_list<int> columnas, ReglaColorFila regla);
     void detener();
     bool activa() const { return m_activa; }
 

@@ -52,14 +52,8 @@ FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
 void FrmOrdenesCompra::ColorearEstados()
 {
     const int status = IndiceColumna(*this, QStringLiteral("status"));
-    if (status <= 0) {
-        m_marca->detener();
-        return;
-    }
-    ConManejoDeErrores([&] {
-        m_marca->aplicar(
-            [status](const Rejilla &grid, int fila) { return ColoresEstadoOrden(grid.texto(fila, status)); });
-    });
+    m_marca->aplicarConColumnas(
+        {status}, [status](const Rejilla &grid, int fila) { return ColoresEstadoOrden(grid.texto(fila, status)); });
 }
 
 void FrmOrdenesCompra::colorearSiRecargada()

@@ -100,14 +100,11 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
 
 void FrmListaCotizaciones::ColorearPedidos()
 {
-    m_regla = nullptr;
     const int status = m_def.pedidos ? IndiceColumna(*this, QStringLiteral("status")) : 0;
-    if (status <= 0) {
-        m_marca->detener();
-        return;
-    }
-    m_regla = [status](const Rejilla &grid, int fila) { return ColoresEstadoPedido(grid.texto(fila, status)); };
-    ConManejoDeErrores([&] { m_marca->aplicar(m_regla); });
+    m_regla = nullptr;
+    if (status > 0)
+        m_regla = [status](const Rejilla &grid, int fila) { return ColoresEstadoPedido(grid.texto(fila, status)); };
+    m_marca->aplicarConColumnas({status}, m_regla);
 }
 
 void FrmListaCotizaciones::colorearSiRecargada()
