@@ -646,9 +646,6 @@ void cargarLista(VentanaLista &forma, bool periodo, const QString &donde, const 
             paso = cargarUnaVez(forma, periodo, donde, valores, true);
         if (paso != PasoCarga::Abandonado)
             ui().cursorNormal();
-    } catch (const ErrorVeltrano &error) {
-        ui().cursorNormal();
-        MostrarError(error);
     } catch (const std::exception &error) {
         ui().cursorNormal();
         MostrarError(error);
@@ -853,8 +850,9 @@ void VentanaLista::AbrirAltas()
 void VentanaLista::AbrirCambios()
 {
     if (m_ventanas.registro)
-        abrirConFila(3, m_ventanas.cambios, entorno().registroActual.*m_ventanas.registro,
-                     [this] { return claveDocumento(); });
+        abrirConFila(
+            3, m_ventanas.cambios, entorno().registroActual.*m_ventanas.registro,
+            m_ventanas.clave ? m_ventanas.clave : [this] { return claveDocumento(); });
 }
 
 void AjustarLista(VentanaLista &forma)

@@ -201,12 +201,14 @@ protected:
                                const QString &ayudaAltas = QStringLiteral("Insert"),
                                const QString &ayudaBajas = QStringLiteral("Supr, Ctrl-Supr"),
                                const std::function<void()> &bajas = {});
-    // The windows AbrirAltas and AbrirCambios open, and the field of the
-    // session's current record that hands the edit window its document.
+    // The windows AbrirAltas and AbrirCambios open, the field of the
+    // session's current record that hands the edit window its document, and
+    // how the current row's key is read (empty: claveDocumento).
     struct VentanasDocumento
     {
         QString altas, cambios;
         QString RegistroActual::*registro;
+        std::function<QString()> clave = {};
     };
     // The same start with AbrirAltas and AbrirCambios opening `ventanas`.
     QAction *iniciarDocumentos(const VentanasDocumento &ventanas, Cuarta cuarta,
@@ -285,7 +287,7 @@ private:
 
     std::function<bool(int, Qt::KeyboardModifiers, bool)> m_teclas;
     std::function<void()> m_altas, m_cambios, m_bajas, m_colorear;
-    VentanasDocumento m_ventanas{QString(), QString(), nullptr};
+    VentanasDocumento m_ventanas{QString(), QString(), nullptr, {}};
     PanelMovimientosLista *m_panel = nullptr;
     bool m_colorearAlOrdenar = false;
 

@@ -39,7 +39,9 @@ FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     : VentanaLista(QStringLiteral("Ordenes de Compra"), true, padre)
 {
     fijarDocumento(QStringLiteral("FrmOrdenesCompra"), QStringLiteral("orden"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    iniciarDocumentos({QStringLiteral("FrmOrdenesCompraA"), QStringLiteral("FrmOrdenesCompraC"), &RegistroActual::Orden,
+                       [this] { return ordenActual(); }},
+                      Cuarta::Separador);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(true);
@@ -67,17 +69,6 @@ void FrmOrdenesCompra::colorearSiRecargada()
 QString FrmOrdenesCompra::ordenActual()
 {
     return LimpiarTexto(ValorColumna(*this, QStringLiteral("orden")));
-}
-
-void FrmOrdenesCompra::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmOrdenesCompraA"));
-}
-
-void FrmOrdenesCompra::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmOrdenesCompraC"), entorno().registroActual.Orden,
-                 [this] { return ordenActual(); });
 }
 
 void FrmOrdenesCompra::VerDocumento(int modo)
