@@ -15,24 +15,20 @@
 
 namespace {
 
-using TeclaPagos = TeclaLista<FrmPagos>;
-using Modificadores = ModificadoresTecla;
-
-const TeclaPagos kTeclasPagos[] = {
-    {Qt::Key_F2, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarSocio(); }},
-    {Qt::Key_F4, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarBanco(); }},
-    {Qt::Key_F6, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarDocumento(); }},
-    {Qt::Key_1, Modificadores::ConCtrl, [](FrmPagos &v) { v.Imprimir(1); }},
-    {Qt::Key_2, Modificadores::ConCtrl, [](FrmPagos &v) { v.Imprimir(2); }},
-    {Qt::Key_I, Modificadores::ConCtrl, [](FrmPagos &v) { v.AbrirSaldar(); }},
+// F6 the paid document; no F7.
+const BusquedasLista<FrmPagos> kBusquedasPagos{
+    &FrmPagos::BuscarFolio, &FrmPagos::BuscarSocio, &FrmPagos::BuscarBanco, &FrmPagos::BuscarDocumento, nullptr,
+    &FrmPagos::Imprimir};
+const TeclaLista<FrmPagos> kTeclasPagos[] = {
+    {Qt::Key_I, ModificadoresTecla::ConCtrl, [](FrmPagos &v) { v.AbrirSaldar(); }},
 };
 
 } // namespace
 
 bool EsTeclaPagos(int clave, Qt::KeyboardModifiers modificadores)
 {
-    return BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr
+    return kBusquedasPagos.tecla(clave, modificadores, nullptr)
+           || BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr
            || VentanaLista::esTeclaDeDocumentos(clave, modificadores);
 }
 
@@ -42,45 +38,28 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
     fijarDocumento(Tablas(lado).lista, QStringLiteral("pago"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
+    iniciarDocumentos({clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"),
+                       clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"), &RegistroActual::Pago},
+                      Cuarta::Hueco);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { Imprimir(modo); });
     agregarBoton(clientes ? QStringLiteral("Factura") : QStringLiteral("Compra"), QStringLiteral("F6"),
                  [this] { BuscarDocumento(); });
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Saldar"), QStringLiteral("Ctrl-I"), [this] { AbrirSaldar(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasPagos);
-}
-
-QString FrmPagos::pagoActual()
-{
-    return ValorColumna(*this, QStringLiteral("pago"), 0).toString();
-}
-
-void FrmPagos::AbrirAltas()
-{
-    abrirDesdeBoton(1, m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"));
-}
-
-void FrmPagos::AbrirCambios()
-{
-    abrirConFila(3, m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"),
-                 entorno().registroActual.Pago, [this] { return pagoActual(); });
+    fijarTeclas(kBusquedasPagos, kTeclasPagos);
 }
 
 void FrmPagos::Imprimir(int modo)
 {
     if (!operacionPermitida(6))
         return;
-    const QString clave = pagoActual();
+    const QString clave = claveDocumento();
     const bool clientes = m_lado == LadoPago::Clientes;
     // The voucher layouts live in the printing folders, reached by name; the
     // designed formats (document kind 10 for customer payments, 11 for
     // supplier payments) go the way of every other list's.
-    if (modo == 1)
-        verReporte(clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"), clave);
-    else
-        imprimirFormato(clientes ? 10 : 11, clave);
+    verEnModo(modo, clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"), clientes ? 10 : 11, clave);
 }
 
 void FrmPagos::BuscarFolio()

@@ -21,8 +21,6 @@ public:
 
     LadoPago lado() const { return m_lado; }
 
-    void AbrirAltas();
-    void AbrirCambios();
     // Mode 1 the voucher, mode 2 the designed format.
     void Imprimir(int modo);
     void BuscarFolio();
@@ -34,7 +32,6 @@ public:
     void Buscar() override { BuscarBanco(); }
 
 private:
-    QString pagoActual();
     void buscarCuentaDelBanco();
     LadoPago m_lado;
 };

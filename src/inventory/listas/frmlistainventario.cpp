@@ -20,14 +20,11 @@ namespace {
 using TeclaInventario = TeclaLista<FrmListaInventario>;
 using Modificadores = ModificadoresTecla;
 
+// F4 the transfers' only.
+const BusquedasLista<FrmListaInventario> kBusquedas{
+    &FrmListaInventario::BuscarFolio,  &FrmListaInventario::BuscarOrigen,      &FrmListaInventario::BuscarDestino,
+    &FrmListaInventario::BuscarCodigo, &FrmListaInventario::BuscarDescripcion, &FrmListaInventario::Imprimir};
 const TeclaInventario kTeclas[] = {
-    {Qt::Key_F2, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarOrigen(); }},
-    {Qt::Key_F4, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarDestino(); }}, // the transfers' only
-    {Qt::Key_F6, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(1); }},
-    {Qt::Key_2, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(2); }},
     {Qt::Key_3, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(3); }},          // production's only
     {Qt::Key_T, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.TerminarProduccion(); }}, // production's only
     {Qt::Key_C, Modificadores::ConCtrl,
@@ -48,11 +45,6 @@ bool admiteTecla(const FrmListaInventario &v, int clave)
         return false;
     return !((clave == Qt::Key_3 || clave == Qt::Key_T) && !def.produccion);
 }
-
-const QColor kRojoProduccion(255, 0, 0);
-const QColor kBlancoProduccion(255, 255, 255);
-const QColor kAmarilloProduccion(255, 255, 0);
-const QColor kNegroProduccion(0, 0, 0);
 
 } // namespace
 
@@ -131,9 +123,9 @@ std::optional<ColoresFila> ColoresProduccion(const QString &status, const QVaria
         return std::nullopt;
     const qint64 dias = FechaDeCelda(fecha).daysTo(hoy);
     if (dias > 4)
-        return ColoresFila{kRojoProduccion, kBlancoProduccion};
+        return kFilaRoja;
     if (dias <= 3)
-        return ColoresFila{kAmarilloProduccion, kNegroProduccion};
+        return kFilaAmarilla;
     return std::nullopt;
 }
 
@@ -155,7 +147,7 @@ FrmListaInventario::FrmListaInventario(const DefinicionListaInventario &definici
     if (m_def.produccion)
         agregarBoton(QStringLiteral("Terminar"), QStringLiteral("Ctrl-T"), [this] { TerminarProduccion(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclas, &admiteTecla);
+    fijarTeclas(kBusquedas, kTeclas, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
     colorearAlCargar([this] { ColorearProduccion(); });
@@ -188,11 +180,7 @@ void FrmListaInventario::Imprimir(int modo)
 {
     if (!operacionPermitida(6))
         return;
-    const QString clave = claveActual();
-    if (modo == 1)
-        verReporte(m_def.reporte, clave);
-    else
-        imprimirFormato(m_def.documento, clave);
+    verEnModo(modo, m_def.reporte, m_def.documento, claveActual());
 }
 
 void FrmListaInventario::BuscarFolio()
@@ -275,15 +263,9 @@ void FrmListaInventario::ColorearProduccion()
         return;
     const int fecha = IndiceColumna(*this, QStringLiteral("fecha"));
     const int status = IndiceColumna(*this, QStringLiteral("status"));
-    if (fecha <= 0 || status <= 0) {
-        m_marca->detener();
-        return;
-    }
     const QDate hoy = Ahora().date();
-    ConManejoDeErrores([&] {
-        m_marca->aplicar([fecha, status, hoy](const Rejilla &grid, int f) {
-            return ColoresProduccion(grid.texto(f, status), grid.modelo()->valor(f, fecha), hoy);
-        });
+    m_marca->aplicarConColumnas({fecha, status}, [fecha, status, hoy](const Rejilla &grid, int f) {
+        return ColoresProduccion(grid.texto(f, status), grid.modelo()->valor(f, fecha), hoy);
     });
 }
 

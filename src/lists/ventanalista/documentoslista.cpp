@@ -70,7 +70,12 @@ const TeclaLista<VentanaLista> *VentanaLista::teclaDeDocumentos(int clave, Qt::K
         {Qt::Key_F9, M::ConCtrl, nullptr}, // the list designer
         {Qt::Key_B, M::ConCtrl, nullptr},  // the column filter
         {Qt::Key_C, M::ConCtrl, [](VentanaLista &v) { v.CopiarSeleccion(); }},
-        {Qt::Key_Space, M::ConCtrl, [](VentanaLista &v) { OrdenarLista(v); }},
+        {Qt::Key_Space, M::ConCtrl,
+         [](VentanaLista &v) {
+             OrdenarLista(v);
+             if (v.m_colorearAlOrdenar && v.m_colorear)
+                 v.m_colorear();
+         }},
     };
     return BuscarTeclaLista(kTeclasDocumentos, clave, modificadores);
 }
@@ -128,6 +133,14 @@ bool VentanaLista::imprimirFormato(int documento, const QString &clave)
     return impreso;
 }
 
+void VentanaLista::verEnModo(int modo, const QString &reporte, int documento, const QString &clave)
+{
+    if (modo == 1)
+        verReporte(reporte, clave);
+    else
+        imprimirFormato(documento, clave);
+}
+
 QAction *VentanaLista::agregarBoton(const QString &texto, const QString &ayuda, std::function<void()> operacion)
 {
     return AgregarBotonLista(*this, texto, ayuda, std::move(operacion));
@@ -172,6 +185,12 @@ QAction *VentanaLista::iniciarDocumentos(const std::function<void()> &altas, con
         Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
     return boton;
+}
+
+QAction *VentanaLista::iniciarDocumentos(const VentanasDocumento &ventanas, Cuarta cuarta, const QString &ayudaAltas)
+{
+    m_ventanas = ventanas;
+    return iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, cuarta, ayudaAltas);
 }
 
 QAction *VentanaLista::agregarDesplegable(const QString &texto, const QString &ayuda, std::function<void()> operacion,

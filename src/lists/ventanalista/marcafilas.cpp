@@ -65,6 +65,16 @@ void MarcaFilas::aplicar(ReglaColorFila regla)
     }
 }
 
+void MarcaFilas::aplicarConColumnas(std::initializer_list<int> columnas, ReglaColorFila regla)
+{
+    for (int columna : columnas)
+        if (columna <= 0) {
+            detener();
+            return;
+        }
+    ConManejoDeErrores([&] { aplicar(std::move(regla)); });
+}
+
 void MarcaFilas::detener()
 {
     disconnect(m_insertadas);

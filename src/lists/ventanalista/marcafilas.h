@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QVariant;
@@ -17,6 +18,11 @@ struct ColoresFila
     QColor fondo;
     QColor texto;
 };
+
+// The two marks the lists paint a row with by its status or age: white on
+// red (overdue, to be filled) and black on yellow (recent, partly filled).
+inline const ColoresFila kFilaRoja{QColor(255, 0, 0), QColor(255, 255, 255)};
+inline const ColoresFila kFilaAmarilla{QColor(255, 255, 0), QColor(0, 0, 0)};
 
 // The day a row's date cell holds (a date, a date and time, or their text as
 // the file kind gives it back: ISO, or "dd/MM/yyyy"), for the rules that
@@ -47,6 +53,10 @@ public:
     // throws on a row read so far; one thrown on a later batch is shown
     // through MostrarError once that read is over.
     void aplicar(ReglaColorFila regla);
+    // The same for a rule that reads the grid columns `columnas`: the marking
+    // stops instead when one of them is not in the list (0 or less), and a
+    // failure is shown through MostrarError.
+    void aplicarConColumnas(std::initializer_list<int> columnas, ReglaColorFila regla);
     void detener();
     bool activa() const { return m_activa; }
 

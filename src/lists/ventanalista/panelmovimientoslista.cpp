@@ -46,6 +46,21 @@ LecturaSinGuardar::~LecturaSinGuardar()
     m_sesion.PermitirGuardar = m_antes;
 }
 
+QString SentenciaMovimientosDocumento(const QString &pago, const QString &pagos, const QString &nota,
+                                      const QString &notas, const QString &documento)
+{
+    return QStringLiteral(
+               "select * from ("
+               "select '%1' as movimiento, c.pago as pago, c.fecha as fecha, d.abono as abono, c.status as status "
+               "from [%2 detalles] d inner join %2 c on c.pago = d.pago where d.%5 = ? "
+               "union all "
+               "select distinct '%3' as movimiento, n.nota as pago, n.fecha as fecha, n.total as abono, "
+               "n.status as status "
+               "from [%4 detalles] d inner join [%4] n on n.nota = d.nota where d.%5 = ?"
+               ") as t order by fecha, movimiento, pago")
+        .arg(pago, pagos, nota, notas, documento);
+}
+
 PanelMovimientosLista::PanelMovimientosLista(QString sentencia, AnchosMovimientos anchos,
                                              std::function<EntornoMovimientos()> entorno, QWidget *padre)
     : QFrame(padre)

@@ -41,6 +41,13 @@ private:
     bool m_antes;
 };
 
+// The statement of a panel's rows: the payments of table `pagos` (movement
+// `pago`) and the credit notes of table `notas` (movement `nota`) applied to
+// the document whose key column in their details is `documento`, bound once
+// for each, by date, movement and number. The names are the program's own.
+QString SentenciaMovimientosDocumento(const QString &pago, const QString &pagos, const QString &nota,
+                                      const QString &notas, const QString &documento);
+
 // The widths in twips of the panel's first two columns, "Movimiento" and
 // "Número", which differ from list to list; the others are the same in all.
 struct AnchosMovimientos

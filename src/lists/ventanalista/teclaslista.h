@@ -5,6 +5,8 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <span>
+#include <utility>
 
 // A list window's key table: each key with how it looks at Shift, Ctrl and
 // Alt and the operation it starts, the first row that matches winning.
@@ -45,8 +47,8 @@ struct TeclaLista
 };
 
 // The row of `tabla` for the key, or null when the list does not handle it.
-template<typename Ventana, std::size_t N>
-const TeclaLista<Ventana> *BuscarTeclaLista(const TeclaLista<Ventana> (&tabla)[N], int clave,
+template<typename Ventana>
+const TeclaLista<Ventana> *BuscarTeclaLista(std::span<const TeclaLista<Ventana>> tabla, int clave,
                                             Qt::KeyboardModifiers modificadores)
 {
     for (const TeclaLista<Ventana> &t : tabla)
@@ -54,6 +56,44 @@ const TeclaLista<Ventana> *BuscarTeclaLista(const TeclaLista<Ventana> (&tabla)[N
             return &t;
     return nullptr;
 }
+template<typename Ventana, std::size_t N>
+const TeclaLista<Ventana> *BuscarTeclaLista(const TeclaLista<Ventana> (&tabla)[N], int clave,
+                                            Qt::KeyboardModifiers modificadores)
+{
+    return BuscarTeclaLista(std::span<const TeclaLista<Ventana>>(tabla), clave, modificadores);
+}
+
+// The searches and print-outs every document list puts on the same keys: F2
+// the folio, F3 the partner, F4 the list's other search, F6 and F7 the lines'
+// code and description (most lists), all bare; Ctrl+1 and Ctrl+2 print in
+// mode 1 and 2, whatever else is held. A null member is a key the list leaves
+// alone (or gives in its own table).
+template<typename Ventana>
+struct BusquedasLista
+{
+    using Busqueda = void (Ventana::*)();
+    Busqueda f2, f3, f4, f6, f7;
+    void (Ventana::*imprimir)(int modo);
+
+    // Whether the list has the key; with `ventana`, runs it there.
+    bool tecla(int clave, Qt::KeyboardModifiers modificadores, Ventana *ventana) const
+    {
+        const std::pair<int, Busqueda> busquedas[] = {
+            {Qt::Key_F2, f2}, {Qt::Key_F3, f3}, {Qt::Key_F4, f4}, {Qt::Key_F6, f6}, {Qt::Key_F7, f7}};
+        for (const auto &[tecla, busqueda] : busquedas)
+            if (tecla == clave && busqueda && CumpleModificadores(ModificadoresTecla::Ninguno, modificadores)) {
+                if (ventana)
+                    (ventana->*busqueda)();
+                return true;
+            }
+        if (!imprimir || (clave != Qt::Key_1 && clave != Qt::Key_2)
+            || !CumpleModificadores(ModificadoresTecla::ConCtrl, modificadores))
+            return false;
+        if (ventana)
+            (ventana->*imprimir)(clave == Qt::Key_1 ? 1 : 2);
+        return true;
+    }
+};
 
 // A shortcut override for a key that `esPropia(clave, modificadores)` says
 // is the list's is accepted (true), so that while the list is active its keys

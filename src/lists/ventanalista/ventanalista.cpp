@@ -1,5 +1,6 @@
 #include "ventanalista.h"
 
+#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
@@ -22,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -430,13 +430,19 @@ void presentarLista(VentanaLista &forma, const DefinicionLista &d, const QString
     forma.Fg1->enlazar(entorno().base.conexionDeLectura(), conOrden(abierta, d.Ordenar), valores);
 }
 
+// The look and the columns of the definition on the loaded rows.
+void aplicarAspectoYColumnas(VentanaLista &forma, const DefinicionLista &d)
+{
+    AplicarAspecto(forma, d.Extender, d.Renglon, d.Altura);
+    AplicarColumnas(forma, d.Cadena);
+}
+
 void terminarPresentacion(VentanaLista &forma, const DefinicionLista &d)
 {
     {
         // One layout of the grid's look and columns, told the view once.
         const Rejilla::CambiosAgrupados cambios(*forma.Fg1);
-        AplicarAspecto(forma, d.Extender, d.Renglon, d.Altura);
-        AplicarColumnas(forma, d.Cadena);
+        aplicarAspectoYColumnas(forma, d);
     }
     colocarCursor(*forma.Fg1, d.Posicion);
 }
@@ -640,9 +646,6 @@ void cargarLista(VentanaLista &forma, bool periodo, const QString &donde, const 
             paso = cargarUnaVez(forma, periodo, donde, valores, true);
         if (paso != PasoCarga::Abandonado)
             ui().cursorNormal();
-    } catch (const ErrorVeltrano &error) {
-        ui().cursorNormal();
-        MostrarError(error);
     } catch (const std::exception &error) {
         ui().cursorNormal();
         MostrarError(error);
@@ -729,11 +732,8 @@ void AplicarAspecto(VentanaLista &forma, int extender, int renglon, int altura)
         const QPalette paleta = QApplication::palette();
         g.fijarColorSeleccion(paleta.color(QPalette::Highlight), paleta.color(QPalette::HighlightedText));
     }
-    // A pale colour of its own at every load, each of red, green and blue
-    // from 231 to 255.
-    QRandomGenerator *azar = QRandomGenerator::global();
-    g.fijarColorFondoAlterno(
-        QColor(230 + azar->bounded(1, 26), 230 + azar->bounded(1, 26), 230 + azar->bounded(1, 26)));
+    // A pale colour of its own at every load.
+    g.fijarColorFondoAlterno(ColorPastelAleatorio());
 }
 
 void AplicarColumnas(VentanaLista &forma, const QString &cadena)
@@ -763,11 +763,13 @@ void AplicarColumnas(VentanaLista &forma, const QString &cadena)
 
 namespace {
 
-// The logged user's definition of the window's list, as it stands; without
-// one (no default row, and no table to make it from) the pointer goes back to
-// the arrow and the user is told.
+// The start of an operation on the loaded list: the wait pointer, and the
+// logged user's definition of the window's list as it stands; without one (no
+// default row, and no table to make it from) the pointer goes back to the
+// arrow and the user is told.
 std::optional<DefinicionLista> definicionDeVentana(VentanaLista &forma)
 {
+    ui().cursorEspera();
     std::optional<DefinicionLista> d = LeerDefinicion(entorno().base, forma.windowTitle(), entorno().sesion.Usuario,
                                                       false, &recordadaListas());
     if (!d) {
@@ -781,7 +783,6 @@ std::optional<DefinicionLista> definicionDeVentana(VentanaLista &forma)
 
 void OrdenarLista(VentanaLista &forma)
 {
-    ui().cursorEspera();
     try {
         const std::optional<DefinicionLista> d = definicionDeVentana(forma);
         if (!d)
@@ -803,8 +804,7 @@ void OrdenarLista(VentanaLista &forma)
         g.ordenar(columna, memoria.descendente);
         forma.Adodc1.Sort = QLatin1Char('[') + nombre + QStringLiteral("] ")
                             + (memoria.descendente ? QStringLiteral("Desc") : QStringLiteral("Asc"));
-        AplicarAspecto(forma, d->Extender, d->Renglon, d->Altura);
-        AplicarColumnas(forma, d->Cadena);
+        aplicarAspectoYColumnas(forma, *d);
         if (tieneFilasDeDatos(g)) {
             g.fijarCelda(filaActual(g), columna);
             g.mostrarCelda(filaActual(g), columna);
@@ -818,14 +818,12 @@ void OrdenarLista(VentanaLista &forma)
 
 void AplicarDefinicion(VentanaLista &forma)
 {
-    ui().cursorEspera();
     try {
         const std::optional<DefinicionLista> d = definicionDeVentana(forma);
         if (!d)
             return;
         aplicarPermisos(forma, d->Permisos, true);
-        AplicarAspecto(forma, d->Extender, d->Renglon, d->Altura);
-        AplicarColumnas(forma, d->Cadena);
+        aplicarAspectoYColumnas(forma, *d);
         ui().cursorNormal();
     } catch (const ErrorVeltrano &error) {
         ui().cursorNormal();
@@ -836,6 +834,25 @@ void AplicarDefinicion(VentanaLista &forma)
         MsgBox(QStringLiteral("-1 ") + QString::fromLocal8Bit(error.what()), Botones::Aceptar, Icono::Critico,
                QStringLiteral("Veltrano"));
     }
+}
+
+QString VentanaLista::claveDocumento()
+{
+    return ValorColumna(*this, Requerido1, 0).toString();
+}
+
+void VentanaLista::AbrirAltas()
+{
+    if (!m_ventanas.altas.isEmpty())
+        abrirDesdeBoton(1, m_ventanas.altas);
+}
+
+void VentanaLista::AbrirCambios()
+{
+    if (m_ventanas.registro)
+        abrirConFila(
+            3, m_ventanas.cambios, entorno().registroActual.*m_ventanas.registro,
+            m_ventanas.clave ? m_ventanas.clave : [this] { return claveDocumento(); });
 }
 
 void AjustarLista(VentanaLista &forma)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 
 class QAction;
@@ -17,6 +18,7 @@ class QToolBar;
 class PanelMovimientosLista;
 class Rejilla;
 struct CargaLista;
+struct RegistroActual;
 
 // What a list window's data control holds: the statement its grid shows and
 // the order the rows were opened in. The rows and their fields are the bound
@@ -92,6 +94,13 @@ public:
 
     // ---- what every document list does alike (a list may hide any of them)
 
+    // "Altas" and "Cambios" of a document list whose add and edit windows
+    // open as they stand (VentanasDocumento; nothing without them): the add
+    // window when button 1 is there and enabled; the edit window on the
+    // current row (button 3 there and enabled, a data row) after keeping the
+    // row's key (claveDocumento) in the session's current record.
+    void AbrirAltas();
+    void AbrirCambios();
     // Closes the list: its sub-window of the main window's frame, or itself.
     void CerrarLista();
     // Bajas and Borrar of the current row's record.
@@ -159,6 +168,10 @@ protected:
     // when nothing was printed (a missing printer of formats is said) the
     // grid takes the focus back.
     bool imprimirFormato(int documento, const QString &clave);
+    // "Ver" in mode `modo` for the document `clave`: mode 1 the layout
+    // `reporte` (verReporte), any other the designed format of document kind
+    // `documento` (imprimirFormato).
+    void verEnModo(int modo, const QString &reporte, int documento, const QString &clave);
 
     // Toolbar buttons as AgregarBotonLista and MenuBotonLista (barralista.h) build them.
     QAction *agregarBoton(const QString &texto, const QString &ayuda, std::function<void()> operacion);
@@ -175,6 +188,8 @@ protected:
     // A document list's window name and the two columns its query keeps: its
     // key column `clave` (Requerido1) and the period (Requerido2).
     void fijarDocumento(const QString &nombre, const QString &clave);
+    // The current row's key: its text under the key column (Requerido1).
+    QString claveDocumento();
     // The start of a document list: toolbar positions 1 "Altas" (hint
     // `ayudaAltas`) running `altas`, 2 "Bajas" with "Borrar" (hint
     // `ayudaBajas`, running `bajas` or else DarDeBaja), 3 "Cambios" running
@@ -186,9 +201,25 @@ protected:
                                const QString &ayudaAltas = QStringLiteral("Insert"),
                                const QString &ayudaBajas = QStringLiteral("Supr, Ctrl-Supr"),
                                const std::function<void()> &bajas = {});
+    // The windows AbrirAltas and AbrirCambios open, the field of the
+    // session's current record that hands the edit window its document, and
+    // how the current row's key is read (empty: claveDocumento).
+    struct VentanasDocumento
+    {
+        QString altas, cambios;
+        QString RegistroActual::*registro;
+        std::function<QString()> clave = {};
+    };
+    // The same start with AbrirAltas and AbrirCambios opening `ventanas`.
+    QAction *iniciarDocumentos(const VentanasDocumento &ventanas, Cuarta cuarta,
+                               const QString &ayudaAltas = QStringLiteral("Insert"));
     // What the list paints after each load: the colours of its rows by what
-    // they hold.
-    void colorearAlCargar(std::function<void()> colorear) { m_colorear = std::move(colorear); }
+    // they hold; with `alOrdenar`, again once Ctrl+Space has sorted the rows.
+    void colorearAlCargar(std::function<void()> colorear, bool alOrdenar = false)
+    {
+        m_colorear = std::move(colorear);
+        m_colorearAlOrdenar = alOrdenar;
+    }
     // A button running `operacion` whose one drop-down item `elemento` runs
     // `operacionElemento` ("Ver" with "Diseño", "Código" with "Descripción").
     QAction *agregarDesplegable(const QString &texto, const QString &ayuda, std::function<void()> operacion,
@@ -207,21 +238,30 @@ protected:
     // (`texto`, hint "Esc") and, with `separadorFinal`, one more separator.
     void agregarCerrar(bool separadorFinal, const QString &texto = QStringLiteral("Cerrar"));
 
-    // The keys of a document list: the rows of `tabla` first (those that
-    // `admite`, when given, lets this list have), then the rows every
-    // document list shares: Esc closes, Insert, Enter and Delete run what
-    // conectarFilas was given (Ctrl+Delete deletes), Ctrl+C copies,
-    // Ctrl+Space sorts, and F5, F8, Ctrl+F9 and Ctrl+B are the base's own.
-    // While the list is active these keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
+    // The keys of a document list: the searches and print-outs of
+    // `busquedas` and the rows of `tabla` (those that `admite`, when given,
+    // lets this list have), then the rows every document list shares: Esc
+    // closes, Insert, Enter and Delete run what conectarFilas was given
+    // (Ctrl+Delete deletes), Ctrl+C copies, Ctrl+Space sorts, and F5, F8,
+    // Ctrl+F9 and Ctrl+B are the base's own. While the list is active these
+    // keys are its own, ahead of the main menu's shortcuts on the same keys.
     template<typename Ventana, std::size_t N>
-    void fijarTeclas(const TeclaLista<Ventana> (&tabla)[N], bool (*admite)(const Ventana &, int clave) = nullptr)
+    void fijarTeclas(const BusquedasLista<Ventana> &busquedas, const TeclaLista<Ventana> (&tabla)[N],
+                     bool (*admite)(const Ventana &, int clave) = nullptr)
     {
-        m_teclas = [this, &tabla, admite](int clave, Qt::KeyboardModifiers modificadores, bool ejecutar) {
+        fijarTeclas(busquedas, std::span<const TeclaLista<Ventana>>(tabla), admite);
+    }
+    template<typename Ventana>
+    void fijarTeclas(const BusquedasLista<Ventana> &busquedas, std::span<const TeclaLista<Ventana>> tabla = {},
+                     bool (*admite)(const Ventana &, int clave) = nullptr)
+    {
+        m_teclas = [this, &busquedas, tabla, admite](int clave, Qt::KeyboardModifiers modificadores, bool ejecutar) {
             auto &ventana = static_cast<Ventana &>(*this);
+            if (admite && !admite(ventana, clave))
+                return false;
+            if (busquedas.tecla(clave, modificadores, ejecutar ? &ventana : nullptr))
+                return true;
             const TeclaLista<Ventana> *fila = BuscarTeclaLista(tabla, clave, modificadores);
-            if (fila && admite && !admite(ventana, clave))
-                fila = nullptr;
             return ejecutar ? ejecutarTecla(fila, clave) : fila != nullptr;
         };
     }
@@ -247,7 +287,9 @@ private:
 
     std::function<bool(int, Qt::KeyboardModifiers, bool)> m_teclas;
     std::function<void()> m_altas, m_cambios, m_bajas, m_colorear;
+    VentanasDocumento m_ventanas{QString(), QString(), nullptr, {}};
     PanelMovimientosLista *m_panel = nullptr;
+    bool m_colorearAlOrdenar = false;
 
     bool m_periodo;
     bool m_cargada = false;

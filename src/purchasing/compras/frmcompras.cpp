@@ -24,17 +24,14 @@ namespace {
 using TeclaCompras = TeclaLista<FrmCompras>;
 using ModCompras = ModificadoresTecla;
 
-// The keys of the purchase list besides those every document list shares.
+// F4 the supplier's delivery note or invoice.
+const BusquedasLista<FrmCompras> kBusquedasCompras{&FrmCompras::BuscarFolio,           &FrmCompras::BuscarProveedor,
+                                                   &FrmCompras::BuscarRemisionFactura, &FrmCompras::BuscarCodigo,
+                                                   &FrmCompras::BuscarDescripcion,     &FrmCompras::Imprimir};
+// The purchase list's own keys.
 const TeclaCompras kTeclasCompras[] = {
     {Qt::Key_Insert, ModCompras::ConCtrl, [](FrmCompras &v) { v.AbrirAltas(kGastos.toString()); }},
     {Qt::Key_Insert, ModCompras::SinCtrl, [](FrmCompras &v) { v.AbrirAltas(kAlmacen.toString()); }},
-    {Qt::Key_F2, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F4, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarRemisionFactura(); }},
-    {Qt::Key_F6, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, ModCompras::ConCtrl, [](FrmCompras &v) { v.Imprimir(1); }},
-    {Qt::Key_2, ModCompras::ConCtrl, [](FrmCompras &v) { v.Imprimir(2); }},
     {Qt::Key_A, ModCompras::ConCtrl, [](FrmCompras &v) { v.MostrarMovimientos(); }},
 };
 
@@ -52,7 +49,7 @@ FrmCompras::FrmCompras(QWidget *padre)
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasCompras);
+    fijarTeclas(kBusquedasCompras, kTeclasCompras);
 
     Frame2 = new PanelMovimientosCompra(&MovimientosDeLaSesion, this);
     seguirConPanel(Frame2, [this] { return compraActual(); });
@@ -83,11 +80,7 @@ void FrmCompras::Imprimir(int modo)
 {
     if (!operacionPermitida(6))
         return;
-    const QString compra = compraActual();
-    if (modo == 1)
-        verReporte(QStringLiteral("PrnVerCompras1"), compra);
-    else
-        imprimirFormato(2, compra);
+    verEnModo(modo, QStringLiteral("PrnVerCompras1"), 2, compraActual());
 }
 
 void FrmCompras::BuscarFolio()

@@ -20,11 +20,11 @@ namespace {
 using TeclaLicitacion = TeclaLista<FrmLicitaciones>;
 using ModificadoresLicitacion = ModificadoresTecla;
 
+// No F4; Ctrl+1 and Ctrl+2 both print the comparison: in the table.
+const BusquedasLista<FrmLicitaciones> kBusquedasLicitaciones{
+    &FrmLicitaciones::BuscarFolio,  &FrmLicitaciones::BuscarProveedor,   nullptr,
+    &FrmLicitaciones::BuscarCodigo, &FrmLicitaciones::BuscarDescripcion, nullptr};
 const TeclaLicitacion kTeclasLicitaciones[] = {
-    {Qt::Key_F2, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F6, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarDescripcion(); }},
     {Qt::Key_1, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.ImprimirComparativo(); }},
     {Qt::Key_2, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.ImprimirComparativo(); }},
     {Qt::Key_L, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.AbrirLicitar(); }},
@@ -36,37 +36,23 @@ FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     : VentanaLista(QStringLiteral("Licitaciones"), true, padre)
 {
     fijarDocumento(QStringLiteral("FrmLicitaciones"), QStringLiteral("licitacion"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    iniciarDocumentos(
+        {QStringLiteral("FrmLicitacionesA"), QStringLiteral("FrmLicitacionesC"), &RegistroActual::Licitacion},
+        Cuarta::Separador);
     // Both items print the comparison.
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int) { ImprimirComparativo(); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Licitar"), QStringLiteral("Ctrl-L"), [this] { AbrirLicitar(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasLicitaciones);
-}
-
-QString FrmLicitaciones::licitacionActual()
-{
-    return ValorColumna(*this, QStringLiteral("licitacion"), 0).toString();
-}
-
-void FrmLicitaciones::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmLicitacionesA"));
-}
-
-void FrmLicitaciones::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmLicitacionesC"), entorno().registroActual.Licitacion,
-                 [this] { return licitacionActual(); });
+    fijarTeclas(kBusquedasLicitaciones, kTeclasLicitaciones);
 }
 
 void FrmLicitaciones::AbrirLicitar()
 {
     if (!operacionPermitida(9))
         return;
-    entorno().registroActual.Licitacion = licitacionActual();
+    entorno().registroActual.Licitacion = claveDocumento();
     AbrirVentanaModal(QStringLiteral("FrmLicitacionesP"), this);
 }
 
@@ -76,7 +62,7 @@ void FrmLicitaciones::ImprimirComparativo()
         return;
     // The key comes from the key column wherever the designer put it; the
     // title is the list's second column, as the print has always shown it.
-    const QString clave = licitacionActual();
+    const QString clave = claveDocumento();
     const QString titulo = Fg1->columnas() > 2 ? Fg1->texto(Fg1->fila(), 2) : QString();
     ComparativoLicitacion comparativo;
     if (!ConManejoDeErrores([&] { comparativo = ConstruirComparativo(entorno().base, clave, titulo); }))

@@ -18,8 +18,6 @@ class FrmLicitaciones : public VentanaLista
 public:
     explicit FrmLicitaciones(QWidget *padre = nullptr);
 
-    void AbrirAltas();
-    void AbrirCambios();
     void AbrirLicitar();
     // Builds the cheapest-bid comparison of the current tender and hands its
     // rows to the print "PrnLicitacion1".
@@ -33,5 +31,4 @@ public:
 
 private:
     void buscarProducto(bool porCodigo);
-    QString licitacionActual();
 };

@@ -21,27 +21,22 @@ const DocumentoMovimientoCompra kDocumentosMovimientoCompra[] = {
     {u"NC PROVEEDOR", u"notas proveedor", u"PrnVerNotasProveedor1", &RegistroActual::Nota},
 };
 
-const DocumentoMovimientoCompra *documentoMovimientoCompra(const QString &movimiento)
+// The documents of a kind of movement; `otro` for any other kind.
+const DocumentoMovimientoCompra *documentoMovimientoCompra(const QString &movimiento,
+                                                           const DocumentoMovimientoCompra *otro = nullptr)
 {
     for (const DocumentoMovimientoCompra &d : kDocumentosMovimientoCompra)
         if (d.movimiento == movimiento)
             return &d;
-    return nullptr;
+    return otro;
 }
 
 } // namespace
 
 QString SentenciaMovimientosCompra()
 {
-    return QStringLiteral(
-        "select * from ("
-        "select 'CxP' as movimiento, c.pago as pago, c.fecha as fecha, d.abono as abono, c.status as status "
-        "from [cxp detalles] d inner join cxp c on c.pago = d.pago where d.compra = ? "
-        "union all "
-        "select distinct 'NC PROVEEDOR' as movimiento, n.nota as pago, n.fecha as fecha, n.total as abono, "
-        "n.status as status "
-        "from [notas proveedor detalles] d inner join [notas proveedor] n on n.nota = d.nota where d.compra = ?"
-        ") as t order by fecha, movimiento, pago");
+    return SentenciaMovimientosDocumento(QStringLiteral("CxP"), QStringLiteral("cxp"), QStringLiteral("NC PROVEEDOR"),
+                                         QStringLiteral("notas proveedor"), QStringLiteral("compra"));
 }
 
 PanelMovimientosCompra::PanelMovimientosCompra(std::function<EntornoMovimientos()> entorno, QWidget *padre)
@@ -68,8 +63,6 @@ void PanelMovimientosCompra::ImprimirMovimiento()
     if (!movimientoActual(movimiento, numero))
         return;
     // Anything but a payment is a credit note.
-    const DocumentoMovimientoCompra *d = documentoMovimientoCompra(movimiento);
-    if (!d)
-        d = &kDocumentosMovimientoCompra[1];
+    const DocumentoMovimientoCompra *d = documentoMovimientoCompra(movimiento, &kDocumentosMovimientoCompra[1]);
     ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, d->impresion.toString(), numero); });
 }

@@ -27,14 +27,15 @@ void segundaBusquedaLista(ListaContraRecibos &v)
 }
 
 // F4 is not here: these lists search no reference, and the key goes on to
-// the grid.
+// the grid. F6 the purchase; F7 the list's second search, in the table.
+const BusquedasLista<ListaContraRecibos> kBusquedasContraRecibos{&ListaContraRecibos::BuscarFolio,
+                                                                 &ListaContraRecibos::BuscarProveedor,
+                                                                 nullptr,
+                                                                 &ListaContraRecibos::BuscarCompra,
+                                                                 nullptr,
+                                                                 &ListaContraRecibos::VerDocumento};
 const TeclaContraRecibos kTeclasContraRecibos[] = {
-    {Qt::Key_F2, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F6, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarCompra(); }},
     {Qt::Key_F7, MContraRecibos::Ninguno, &segundaBusquedaLista},
-    {Qt::Key_1, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.VerDocumento(1); }},
-    {Qt::Key_2, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.VerDocumento(2); }},
 };
 
 } // namespace
@@ -82,7 +83,7 @@ FrmListaContraRecibos::FrmListaContraRecibos(const DefinicionListaContraRecibos 
         QStringLiteral("Compra"), QStringLiteral("F6, F7"), [this] { BuscarCompra(); }, m_def.segundaBusqueda,
         [this] { segundaBusquedaLista(*this); });
     agregarCerrar(true, m_def.cerrar);
-    fijarTeclas(kTeclasContraRecibos);
+    fijarTeclas(kBusquedasContraRecibos, kTeclasContraRecibos);
 }
 
 QString FrmListaContraRecibos::claveActual()

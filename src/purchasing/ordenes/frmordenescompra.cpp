@@ -20,39 +20,18 @@
 
 namespace {
 
-const QColor kRojoOrden(255, 0, 0);
-const QColor kBlancoOrden(255, 255, 255);
-const QColor kAmarilloOrden(255, 255, 0);
-const QColor kNegroOrden(0, 0, 0);
-
-using TeclaOrden = TeclaLista<FrmOrdenesCompra>;
-using MTeclaOrden = ModificadoresTecla;
-
-void ordenarYColorear(FrmOrdenesCompra &v)
-{
-    OrdenarLista(v);
-    v.ColorearEstados();
-}
-
-const TeclaOrden kTeclasOrdenes[] = {
-    {Qt::Key_F2, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F4, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarReferencia(); }},
-    {Qt::Key_F6, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.VerDocumento(1); }},
-    {Qt::Key_2, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.VerDocumento(2); }},
-    {Qt::Key_Space, MTeclaOrden::ConCtrl, &ordenarYColorear},
-};
+const BusquedasLista<FrmOrdenesCompra> kBusquedasOrdenes{
+    &FrmOrdenesCompra::BuscarFolio,  &FrmOrdenesCompra::BuscarProveedor,   &FrmOrdenesCompra::BuscarReferencia,
+    &FrmOrdenesCompra::BuscarCodigo, &FrmOrdenesCompra::BuscarDescripcion, &FrmOrdenesCompra::VerDocumento};
 
 } // namespace
 
 std::optional<ColoresFila> ColoresEstadoOrden(const QString &status)
 {
     if (status == kPorSurtir)
-        return ColoresFila{kRojoOrden, kBlancoOrden};
+        return kFilaRoja;
     if (status == kBackOrder)
-        return ColoresFila{kAmarilloOrden, kNegroOrden};
+        return kFilaAmarilla;
     return std::nullopt;
 }
 
@@ -60,27 +39,23 @@ FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     : VentanaLista(QStringLiteral("Ordenes de Compra"), true, padre)
 {
     fijarDocumento(QStringLiteral("FrmOrdenesCompra"), QStringLiteral("orden"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    iniciarDocumentos({QStringLiteral("FrmOrdenesCompraA"), QStringLiteral("FrmOrdenesCompraC"), &RegistroActual::Orden,
+                       [this] { return ordenActual(); }},
+                      Cuarta::Separador);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasOrdenes);
+    fijarTeclas(kBusquedasOrdenes);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    colorearAlCargar([this] { ColorearEstados(); });
+    colorearAlCargar([this] { ColorearEstados(); }, true);
 }
 
 void FrmOrdenesCompra::ColorearEstados()
 {
     const int status = IndiceColumna(*this, QStringLiteral("status"));
-    if (status <= 0) {
-        m_marca->detener();
-        return;
-    }
-    ConManejoDeErrores([&] {
-        m_marca->aplicar(
-            [status](const Rejilla &grid, int fila) { return ColoresEstadoOrden(grid.texto(fila, status)); });
-    });
+    m_marca->aplicarConColumnas(
+        {status}, [status](const Rejilla &grid, int fila) { return ColoresEstadoOrden(grid.texto(fila, status)); });
 }
 
 void FrmOrdenesCompra::colorearSiRecargada()
@@ -96,17 +71,6 @@ QString FrmOrdenesCompra::ordenActual()
     return LimpiarTexto(ValorColumna(*this, QStringLiteral("orden")));
 }
 
-void FrmOrdenesCompra::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmOrdenesCompraA"));
-}
-
-void FrmOrdenesCompra::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmOrdenesCompraC"), entorno().registroActual.Orden,
-                 [this] { return ordenActual(); });
-}
-
 void FrmOrdenesCompra::VerDocumento(int modo)
 {
     if (!operacionPermitida(6))
@@ -118,10 +82,7 @@ void FrmOrdenesCompra::ImprimirDocumento(const QString &clave, int modo)
 {
     // The layout is shown modeless: the list stays usable. Kind 1: purchase
     // orders among the designed formats' documents.
-    if (modo == 1)
-        verReporte(QStringLiteral("PrnVerOrdenCompra1"), clave);
-    else
-        imprimirFormato(1, clave);
+    verEnModo(modo, QStringLiteral("PrnVerOrdenCompra1"), 1, clave);
 }
 
 void FrmOrdenesCompra::BuscarFolio()

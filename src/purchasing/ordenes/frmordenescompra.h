@@ -27,8 +27,6 @@ class FrmOrdenesCompra : public VentanaLista
 public:
     explicit FrmOrdenesCompra(QWidget *padre = nullptr);
 
-    void AbrirAltas();
-    void AbrirCambios();
     // Modo 1 the fixed layout, any other the designed format.
     void VerDocumento(int modo);
     void ImprimirDocumento(const QString &clave, int modo);

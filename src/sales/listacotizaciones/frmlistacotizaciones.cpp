@@ -13,35 +13,15 @@
 
 namespace {
 
-const QColor kRojoPedido(255, 0, 0);
-const QColor kBlancoPedido(255, 255, 255);
-const QColor kAmarilloPedido(255, 255, 0);
-const QColor kNegroPedido(0, 0, 0);
-
 using TeclaCotizacion = TeclaLista<FrmListaCotizaciones>;
 using MTecla = ModificadoresTecla;
 
-void ordenarYColorear(FrmListaCotizaciones &v)
-{
-    OrdenarLista(v);
-    v.ColorearPedidos();
-}
-
-void buscarCuarta(FrmListaCotizaciones &v)
-{
-    v.Buscar();
-}
-
+// F4 the list's own search (Buscar).
+const BusquedasLista<FrmListaCotizaciones> kBusquedasCotizaciones{
+    &FrmListaCotizaciones::BuscarFolio,  &FrmListaCotizaciones::BuscarCliente,     &FrmListaCotizaciones::Buscar,
+    &FrmListaCotizaciones::BuscarCodigo, &FrmListaCotizaciones::BuscarDescripcion, &FrmListaCotizaciones::VerDocumento};
 const TeclaCotizacion kTeclasCotizaciones[] = {
-    {Qt::Key_F2, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, MTecla::Ninguno, &buscarCuarta},
-    {Qt::Key_F6, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(1); }},
-    {Qt::Key_2, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(2); }},
     {Qt::Key_3, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(3); }}, // quotations only
-    {Qt::Key_Space, MTecla::ConCtrl, &ordenarYColorear},
 };
 
 // Whether the list has the table's row for the key: the orders have no
@@ -90,9 +70,9 @@ const DefinicionListaCotizaciones &DefinicionPedidos()
 std::optional<ColoresFila> ColoresEstadoPedido(const QString &status)
 {
     if (status == QLatin1String("POR SURTIR"))
-        return ColoresFila{kRojoPedido, kBlancoPedido};
+        return kFilaRoja;
     if (status == QLatin1String("BACKORDER"))
-        return ColoresFila{kAmarilloPedido, kNegroPedido};
+        return kFilaAmarilla;
     return std::nullopt;
 }
 
@@ -112,22 +92,19 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
     menuBoton(agregarBoton(QStringLiteral("Ver"), m_def.ayudaVer, [this] { VerDocumento(1); }), ver);
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclasCotizaciones, &admiteTecla);
+    fijarTeclas(kBusquedasCotizaciones, kTeclasCotizaciones, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    colorearAlCargar([this] { ColorearPedidos(); });
+    colorearAlCargar([this] { ColorearPedidos(); }, true);
 }
 
 void FrmListaCotizaciones::ColorearPedidos()
 {
-    m_regla = nullptr;
     const int status = m_def.pedidos ? IndiceColumna(*this, QStringLiteral("status")) : 0;
-    if (status <= 0) {
-        m_marca->detener();
-        return;
-    }
-    m_regla = [status](const Rejilla &grid, int fila) { return ColoresEstadoPedido(grid.texto(fila, status)); };
-    ConManejoDeErrores([&] { m_marca->aplicar(m_regla); });
+    m_regla = nullptr;
+    if (status > 0)
+        m_regla = [status](const Rejilla &grid, int fila) { return ColoresEstadoPedido(grid.texto(fila, status)); };
+    m_marca->aplicarConColumnas({status}, m_regla);
 }
 
 void FrmListaCotizaciones::colorearSiRecargada()

@@ -22,12 +22,11 @@ namespace {
 using TeclaFactura = TeclaLista<FrmFacturas>;
 using ModificadoresFactura = ModificadoresTecla;
 
+// Ctrl+1 and Ctrl+2 both show the invoice: in the table.
+const BusquedasLista<FrmFacturas> kBusquedasFacturas{&FrmFacturas::BuscarFolio,       &FrmFacturas::BuscarCliente,
+                                                     &FrmFacturas::BuscarAgente,      &FrmFacturas::BuscarCodigo,
+                                                     &FrmFacturas::BuscarDescripcion, nullptr};
 const TeclaFactura kTeclasFacturas[] = {
-    {Qt::Key_F2, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarAgente(); }},
-    {Qt::Key_F6, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarDescripcion(); }},
     {Qt::Key_1, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.VerFactura(); }},
     {Qt::Key_2, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.VerFactura(); }},
     {Qt::Key_3, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.Pdf(QString()); }},
@@ -53,8 +52,8 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     : FrmListaFiscal(QStringLiteral("Facturas"), kFiscalFacturas, padre)
 {
     fijarDocumento(QStringLiteral("FrmFacturas"), QStringLiteral("factura"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco,
-                      QStringLiteral("Insert, Ctrl-Insert"));
+    iniciarDocumentos({QStringLiteral("FrmFacturasA"), QStringLiteral("FrmFacturasC"), &RegistroActual::Factura},
+                      Cuarta::Hueco, QStringLiteral("Insert, Ctrl-Insert"));
     agregarTimbrar();
     const auto ver = [this] { VerFactura(); };
     menuBoton(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), ver),
@@ -68,7 +67,7 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasFacturas);
+    fijarTeclas(kBusquedasFacturas, kTeclasFacturas);
 
     Frame2 = new PanelMovimientos(&MovimientosDeLaSesion, this);
     seguirConPanel(Frame2, [this] { return claveActual(); });
@@ -81,36 +80,11 @@ void FrmFacturas::MarcarFacturasSinTimbrar()
     marcarSinTimbrar();
 }
 
-void FrmFacturas::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmFacturasA"));
-}
-
-void FrmFacturas::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmFacturasC"), entorno().registroActual.Factura, [this] { return claveActual(); });
-}
-
 void FrmFacturas::VerFactura()
 {
     if (!operacionPermitida(7))
         return;
     LlamarAccionLista(accionesFacturas().vistaPrevia, QStringLiteral("facturas"), claveActual());
-}
-
-void FrmFacturas::BuscarFolio()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
-}
-
-void FrmFacturas::BuscarCliente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("cliente"));
-}
-
-void FrmFacturas::BuscarAgente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("agente"));
 }
 
 void FrmFacturas::buscarProducto(bool porCodigo)

@@ -28,18 +28,11 @@ public:
     explicit FrmFacturas(QWidget *padre = nullptr);
     ~FrmFacturas() override;
 
-    void AbrirAltas();
-    void AbrirCambios();
     void VerFactura();
-    void BuscarFolio();
-    void BuscarCliente();
-    void BuscarAgente();
     void BuscarCodigo();
     void BuscarDescripcion();
     void MostrarMovimientos();
     void MarcarFacturasSinTimbrar();
-
-    void Buscar() override { BuscarAgente(); }
 
     // The floating payments and credit-notes panel (hidden until Mvtos).
     PanelMovimientos *Frame2 = nullptr;

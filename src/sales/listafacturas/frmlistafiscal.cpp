@@ -1,5 +1,6 @@
 #include "frmlistafiscal.h"
 
+#include "catalogs/listas/busquedalista.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "fiscal/timbrado/timbrarfactura.h"
@@ -24,6 +25,21 @@ void FrmListaFiscal::marcarSinTimbrar()
 QString FrmListaFiscal::claveActual()
 {
     return ValorColumna(*this, m_fiscal.campo, 0).toString();
+}
+
+void FrmListaFiscal::BuscarFolio()
+{
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
+}
+
+void FrmListaFiscal::BuscarCliente()
+{
+    BuscarNumeroDocumento(*this, QStringLiteral("cliente"));
+}
+
+void FrmListaFiscal::BuscarAgente()
+{
+    BuscarNumeroDocumento(*this, QStringLiteral("agente"));
 }
 
 void FrmListaFiscal::agregarTimbrar()

@@ -53,6 +53,13 @@ public:
     // gets the focus back.
     void Pdf(const QString &marca);
     void Enviar();
+    // F2, F3 and F4 (F4 also Buscar): the documents of a folio, a customer or
+    // an agent number asked for.
+    void BuscarFolio();
+    void BuscarCliente();
+    void BuscarAgente();
+
+    void Buscar() override { BuscarAgente(); }
 
     MarcaFacturas *marca() const { return m_marca; }
 

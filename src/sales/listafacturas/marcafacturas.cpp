@@ -5,15 +5,6 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
-namespace {
-
-const QColor kRojoFactura(255, 0, 0);
-const QColor kBlancoFactura(255, 255, 255);
-const QColor kAmarilloFactura(255, 255, 0);
-const QColor kNegroFactura(0, 0, 0);
-
-} // namespace
-
 MarcaFactura MarcaDeFactura(const QVariant &fecha, const QString &esquema, const QString &uuid, const QString &status,
                             const QDate &hoy)
 {
@@ -32,8 +23,8 @@ void MarcaFacturas::aplicar(int fecha, int esquema, int uuid, int status, const 
         if (marca == MarcaFactura::Ninguna)
             return std::nullopt;
         if (marca == MarcaFactura::Vencida)
-            return ColoresFila{kRojoFactura, kBlancoFactura};
-        return ColoresFila{kAmarilloFactura, kNegroFactura};
+            return kFilaRoja;
+        return kFilaAmarilla;
     });
 }
 

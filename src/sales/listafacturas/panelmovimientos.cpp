@@ -8,15 +8,8 @@
 
 QString SentenciaMovimientosFactura()
 {
-    return QStringLiteral(
-        "select * from ("
-        "select 'CxC' as movimiento, c.pago as pago, c.fecha as fecha, d.abono as abono, c.status as status "
-        "from [cxc detalles] d inner join cxc c on c.pago = d.pago where d.factura = ? "
-        "union all "
-        "select distinct 'NC CLIENTE' as movimiento, n.nota as pago, n.fecha as fecha, n.total as abono, "
-        "n.status as status "
-        "from [notas cliente detalles] d inner join [notas cliente] n on n.nota = d.nota where d.factura = ?"
-        ") as t order by fecha, movimiento, pago");
+    return SentenciaMovimientosDocumento(QStringLiteral("CxC"), QStringLiteral("cxc"), QStringLiteral("NC CLIENTE"),
+                                         QStringLiteral("notas cliente"), QStringLiteral("factura"));
 }
 
 PanelMovimientos::PanelMovimientos(std::function<EntornoMovimientos()> entorno, QWidget *padre)

@@ -20,14 +20,11 @@ namespace {
 using TeclaNota = TeclaLista<FrmNotasCliente>;
 using Modificadores = ModificadoresTecla;
 
+// F6 the credited invoice, F7 the lines' code.
+const BusquedasLista<FrmNotasCliente> kBusquedasNotas{&FrmNotasCliente::BuscarFolio,  &FrmNotasCliente::BuscarCliente,
+                                                      &FrmNotasCliente::BuscarAgente, &FrmNotasCliente::BuscarFactura,
+                                                      &FrmNotasCliente::BuscarCodigo, &FrmNotasCliente::VerNota};
 const TeclaNota kTeclasNotas[] = {
-    {Qt::Key_F2, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarAgente(); }},
-    {Qt::Key_F6, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarFactura(); }},
-    {Qt::Key_F7, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarCodigo(); }},
-    {Qt::Key_1, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.VerNota(1); }},
-    {Qt::Key_2, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.VerNota(2); }},
     {Qt::Key_T, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.Timbrar(); }},
     {Qt::Key_X, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.CancelarFolioFiscal(); }},
     {Qt::Key_I, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.Enviar(); }},
@@ -50,7 +47,8 @@ FrmNotasCliente::FrmNotasCliente(QWidget *padre)
     : FrmListaFiscal(QStringLiteral("Notas Cliente"), kFiscalNotas, padre)
 {
     fijarDocumento(QStringLiteral("FrmNotasCliente"), QStringLiteral("nota"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
+    iniciarDocumentos({QStringLiteral("FrmNotasClienteA"), QStringLiteral("FrmNotasClienteC"), &RegistroActual::Nota},
+                      Cuarta::Hueco);
     agregarTimbrar();
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerNota(modo); });
     // No key makes the PDF: its hint names none.
@@ -59,7 +57,7 @@ FrmNotasCliente::FrmNotasCliente(QWidget *padre)
         QStringLiteral("Factura"), QStringLiteral("F6"), [this] { BuscarFactura(); }, QStringLiteral("Código"),
         [this] { BuscarCodigo(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclasNotas);
+    fijarTeclas(kBusquedasNotas, kTeclasNotas);
 }
 
 FrmNotasCliente::~FrmNotasCliente() = default;
@@ -70,17 +68,6 @@ void FrmNotasCliente::MarcarNotasSinTimbrar()
     marcarSinTimbrar();
 }
 
-void FrmNotasCliente::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmNotasClienteA"));
-}
-
-void FrmNotasCliente::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmNotasClienteC"), entorno().registroActual.Nota,
-                 [this] { return claveActual(); });
-}
-
 void FrmNotasCliente::VerNota(int formato)
 {
     if (!operacionPermitida(7))
@@ -89,21 +76,6 @@ void FrmNotasCliente::VerNota(int formato)
     // A designed format that cannot be shown leaves the focus on the grid.
     if (!LlamarAccionLista(accionesFacturas().verNota, clave, formato, false, QString()) && formato != 1)
         Fg1->setFocus();
-}
-
-void FrmNotasCliente::BuscarFolio()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
-}
-
-void FrmNotasCliente::BuscarCliente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("cliente"));
-}
-
-void FrmNotasCliente::BuscarAgente()
-{
-    BuscarNumeroDocumento(*this, QStringLiteral("agente"));
 }
 
 void FrmNotasCliente::buscarEnLineas(bool porFactura)

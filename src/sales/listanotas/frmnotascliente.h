@@ -22,18 +22,11 @@ public:
     explicit FrmNotasCliente(QWidget *padre = nullptr);
     ~FrmNotasCliente() override;
 
-    void AbrirAltas();
-    void AbrirCambios();
     // `formato`: 1 the fixed print-out, 2 the designed format.
     void VerNota(int formato);
-    void BuscarFolio();
-    void BuscarCliente();
-    void BuscarAgente();
     void BuscarFactura();
     void BuscarCodigo();
     void MarcarNotasSinTimbrar();
-
-    void Buscar() override { BuscarAgente(); }
 
 private:
     void buscarEnLineas(bool porFactura);

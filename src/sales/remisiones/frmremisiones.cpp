@@ -25,16 +25,13 @@ using TeclaRemisiones = TeclaLista<FrmRemisiones>;
 using M = ModificadoresTecla;
 
 // F2 to F7 only without Shift, Ctrl or Alt; the Ctrl keys whatever else is
-// held. Ctrl+Space paints the sorted rows again.
+// held.
+const BusquedasLista<FrmRemisiones> kBusquedasRemisiones{
+    &FrmRemisiones::BuscarFolio,  &FrmRemisiones::BuscarCliente,     &FrmRemisiones::BuscarAgente,
+    &FrmRemisiones::BuscarCodigo, &FrmRemisiones::BuscarDescripcion, nullptr};
 const TeclaRemisiones kTeclasRemisiones[] = {
-    {Qt::Key_F2, M::Ninguno, [](FrmRemisiones &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, M::Ninguno, [](FrmRemisiones &v) { v.BuscarAgente(); }},
-    {Qt::Key_F6, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, M::Ninguno, [](FrmRemisiones &v) { v.BuscarDescripcion(); }},
     {Qt::Key_1, M::ConCtrl, [](FrmRemisiones &v) { v.VerRemision(); }},
     {Qt::Key_2, M::ConCtrl, [](FrmRemisiones &v) { v.VerDiseno(); }},
-    {Qt::Key_Space, M::ConCtrl, [](FrmRemisiones &v) { v.OrdenarRemisiones(); }},
 };
 
 } // namespace
@@ -43,14 +40,16 @@ FrmRemisiones::FrmRemisiones(QWidget *padre)
     : VentanaLista(QStringLiteral("Remisiones"), true, padre)
 {
     fijarDocumento(QStringLiteral("FrmRemisiones"), QStringLiteral("remision"));
-    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    iniciarDocumentos({QStringLiteral("FrmRemisionesA"), QStringLiteral("FrmRemisionesC"), &RegistroActual::Remision},
+                      Cuarta::Separador);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { modo == 1 ? VerRemision() : VerDiseno(); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclasRemisiones);
+    fijarTeclas(kBusquedasRemisiones, kTeclasRemisiones);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    colorearAlCargar([this] { MarcarRemisiones(); });
+    // Ctrl+Space paints the sorted rows again.
+    colorearAlCargar([this] { MarcarRemisiones(); }, true);
 }
 
 FrmRemisiones::~FrmRemisiones() = default;
@@ -60,34 +59,18 @@ void FrmRemisiones::MarcarRemisiones()
     MarcarRemisionesPorFacturar(*this, *m_marca, Ahora().date());
 }
 
-QString FrmRemisiones::remisionActual()
-{
-    return ValorColumna(*this, QStringLiteral("remision"), 0).toString();
-}
-
-void FrmRemisiones::AbrirAltas()
-{
-    abrirDesdeBoton(1, QStringLiteral("FrmRemisionesA"));
-}
-
-void FrmRemisiones::AbrirCambios()
-{
-    abrirConFila(3, QStringLiteral("FrmRemisionesC"), entorno().registroActual.Remision,
-                 [this] { return remisionActual(); });
-}
-
 void FrmRemisiones::VerRemision()
 {
     if (!operacionPermitida(6))
         return;
-    verReporte(QStringLiteral("PrnVerRemisiones1"), remisionActual());
+    verReporte(QStringLiteral("PrnVerRemisiones1"), claveDocumento());
 }
 
 void FrmRemisiones::VerDiseno()
 {
     if (!operacionPermitida(6))
         return;
-    const QString clave = remisionActual();
+    const QString clave = claveDocumento();
     if (!manejadores().imprimirFormato) {
         AvisarNoDisponible();
         return;
@@ -146,12 +129,6 @@ void FrmRemisiones::BuscarCodigo()
 void FrmRemisiones::BuscarDescripcion()
 {
     buscarProducto(false);
-}
-
-void FrmRemisiones::OrdenarRemisiones()
-{
-    OrdenarLista(*this);
-    MarcarRemisiones();
 }
 
 void VerRemisionSoloLectura(const QString &clave)

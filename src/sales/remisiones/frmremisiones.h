@@ -21,8 +21,6 @@ public:
     explicit FrmRemisiones(QWidget *padre = nullptr);
     ~FrmRemisiones() override;
 
-    void AbrirAltas();
-    void AbrirCambios();
     // The current note in the built-in layout (PrnVerRemisiones1), and with
     // the user's designed format of delivery notes.
     void VerRemision();
@@ -32,8 +30,6 @@ public:
     void BuscarAgente();
     void BuscarCodigo();
     void BuscarDescripcion();
-    // Ctrl+Space: the rows sorted by the current column, then the colours.
-    void OrdenarRemisiones();
     void MarcarRemisiones();
 
     void Buscar() override { BuscarAgente(); }
@@ -43,7 +39,6 @@ public:
 private:
     void buscarNumero(const QString &campo);
     void buscarProducto(bool porCodigo);
-    QString remisionActual();
 
     MarcaFilas *m_marca = nullptr;
 };
