@@ -2,6 +2,7 @@
 
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
@@ -226,16 +227,12 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
     int deAnterior = 0, aAnterior = 0;
     QList<Movido> anteriores;
     if (alta) {
-        // The next folio inside the unit: the series stays locked until the
-        // unit ends, so a second workstation waits and takes the next one.
-        const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-        res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("traspasos"), QStringLiteral("serie"),
-                                    serie);
-        res.clave = ClaveTraspaso(res.folio, serie);
+        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("traspasos"), d.Serie, QStringLiteral("traspaso"),
+                                            ClaveTraspaso, false);
         InsertarEncabezado(bd, QStringLiteral("traspasos"),
                            {
                                {"traspaso", res.clave},
-                               {"serie", serie},
+                               {"serie", folio.serie},
                                {"folio", res.folio},
                                {"referencia", d.Referencia},
                                {"obs", d.Obs},
@@ -254,28 +251,25 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
         // The stored row, locked until the unit ends: a transfer another
         // workstation cancelled or deleted since it was loaded is not written
         // over, and its stored places are the ones its stock moved between.
-        Consulta c(bd, bd.traducir(QStringLiteral("select status, de, a, tienda, folio from traspasos "
-                                                  "where traspaso = ? "))
-                           + bd.bloqueoDeFilas());
-        c << ctx.clave;
-        c.ejecutar();
-        if (!c.siguiente()) {
-            res.rechazo = rechazo(QStringLiteral("No se encuentra el traspaso ") + ctx.clave
-                                      + QStringLiteral(": otro equipo lo eliminó"),
+        const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
+            bd, QStringLiteral("traspasos"), QStringLiteral("traspaso"), ctx.clave,
+            {QStringLiteral("status"), QStringLiteral("de"), QStringLiteral("a"), QStringLiteral("tienda"),
+             QStringLiteral("folio")});
+        if (!guardado) {
+            res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("el traspaso"), ctx.clave),
                                   FocoTraspaso::Queda, 0, Icono::Critico);
             return res;
         }
-        const QString status = LimpiarTexto(c.valor(0));
+        const QString status = LimpiarTexto(guardado->at(0));
         if (status != kAplicado) {
-            res.rechazo = rechazo(QStringLiteral("El traspaso ") + ctx.clave
-                                      + QStringLiteral(" ya no se puede modificar: otro equipo lo cambió a ") + status,
+            res.rechazo = rechazo(MensajeDocumentoCambiado(QStringLiteral("el traspaso"), ctx.clave, status),
                                   FocoTraspaso::Queda, 0, Icono::Critico);
             return res;
         }
-        deAnterior = lugarValido(LimpiarTexto(c.valor(1)));
-        aAnterior = lugarValido(LimpiarTexto(c.valor(2)));
-        tienda = int(ValorNumerico(c.valor(3)));
-        res.folio = qint32(ValorNumerico(c.valor(4)));
+        deAnterior = lugarValido(LimpiarTexto(guardado->at(1)));
+        aAnterior = lugarValido(LimpiarTexto(guardado->at(2)));
+        tienda = int(ValorNumerico(guardado->at(3)));
+        res.folio = qint32(ValorNumerico(guardado->at(4)));
         bd.ejecutar(bd.traducir(QStringLiteral("update traspasos set referencia = ?, obs = ?, fecha = ?, status = ?, "
                                                "usuario = ?, impuesto = ?, periodo = ?, de = ?, a = ?, equipo = ? "
                                                "where traspaso = ?")),

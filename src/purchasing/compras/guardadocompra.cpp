@@ -297,10 +297,8 @@ ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const D
         return res;
     const BaseDatos &bd = ctx.bd;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"),
-                                                      ClaveCompra);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
+    const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"),
+                                        ClaveCompra);
     if (!folio.repetido.isEmpty()) {
         res.rechazo = rechazo(folio.repetido, FocoCompra::Queda, 0, Icono::Critico);
         return res;

@@ -247,7 +247,7 @@ std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &
     // Both the stored date and the one shown: a closed month's document is
     // neither changed nor moved out of it.
     if (!alta && !sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(d.FechaCargada, hoy) || !MismoMesCompras(d.Fecha, hoy)))
+        && (!MismoMes(d.FechaCargada, hoy) || !MismoMes(d.Fecha, hoy)))
         return RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
     return std::nullopt;
 }
@@ -258,10 +258,8 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     if ((res.rechazo = revisarLargosContraRecibo(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("contrarecibos"), d.Serie,
-                                                      QStringLiteral("contrarecibo"), ClaveContraRecibo);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
+    const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("contrarecibos"), d.Serie,
+                                        QStringLiteral("contrarecibo"), ClaveContraRecibo);
     if (!folio.repetido.isEmpty()) {
         res.rechazo = rechazoDeGuardado(folio.repetido);
         return res;
@@ -319,7 +317,7 @@ ResultadoGuardadoContraRecibo GuardarCambiosContraRecibo(const BaseDatos &bd, co
     }
     res.folio = qint32(ValorNumerico(guardado->at(1)));
     const qint32 proveedor = qint32(ValorNumerico(guardado->at(3)));
-    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(2).toDate(), hoy)) {
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMes(guardado->at(2).toDate(), hoy)) {
         res.rechazo = RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
         return res;
     }

@@ -208,7 +208,7 @@ std::optional<RechazoNotaProveedor> ValidarEncabezadoNotaProveedor(const DatosNo
                            FocoNotaProveedor::NotaProveedor);
     if (d.Obs.isEmpty())
         return rechazoNota(QStringLiteral("Se requiere la entrada de una observación"), FocoNotaProveedor::Obs);
-    if (!alta && !sesion.Administrador && !sesion.Gerente && !MismoMesCompras(d.Fecha, hoy))
+    if (!alta && !sesion.Administrador && !sesion.Gerente && !MismoMes(d.Fecha, hoy))
         return rechazoNota(kFueraDeFechaNota);
     return std::nullopt;
 }
@@ -220,10 +220,8 @@ ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const S
     if ((res.rechazo = revisarLargosNota(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, kTablaNotasProveedor, d.Serie,
-                                                      QStringLiteral("nota de proveedor"), ClaveNotaProveedor);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
+    const FolioNuevo folio = TomarFolio(res, bd, kTablaNotasProveedor, d.Serie, QStringLiteral("nota de proveedor"),
+                                        ClaveNotaProveedor);
     if (!folio.repetido.isEmpty()) {
         res.rechazo = rechazoNota(folio.repetido, FocoNotaProveedor::Queda, Icono::Critico);
         return res;
@@ -288,7 +286,7 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     // The stored date and the one shown: a closed month's note is neither
     // changed nor moved out of it.
     if (!sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(guardado->at(3).toDate(), hoy) || !MismoMesCompras(d.Fecha, hoy))) {
+        && (!MismoMes(guardado->at(3).toDate(), hoy) || !MismoMes(d.Fecha, hoy))) {
         res.rechazo = rechazoNota(kFueraDeFechaNota);
         return res;
     }

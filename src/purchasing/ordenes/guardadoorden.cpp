@@ -92,7 +92,7 @@ std::optional<RechazoOrden> ValidarEncabezadoOrden(const DatosOrden &d, const Se
     // Both the stored date and the one shown: a closed month's order is
     // neither changed nor moved out of it.
     if (!alta && !sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(d.FechaCargada, hoy) || !MismoMesCompras(d.Fecha, hoy)))
+        && (!MismoMes(d.FechaCargada, hoy) || !MismoMes(d.Fecha, hoy)))
         return rechazoOrden(kOrdenFueraDeFecha);
     return std::nullopt;
 }
@@ -103,10 +103,8 @@ ResultadoGuardadoOrden GuardarOrden(const BaseDatos &bd, const Sesion &sesion, c
     if ((res.rechazo = revisarLargosOrden(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("ordenes de compra"), d.Serie,
-                                                      QStringLiteral("orden de compra"), ClaveOrden);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
+    const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("ordenes de compra"), d.Serie,
+                                        QStringLiteral("orden de compra"), ClaveOrden);
     if (!folio.repetido.isEmpty()) {
         res.rechazo = rechazoOrden(folio.repetido, FocoOrden::Queda, Icono::Critico);
         return res;
@@ -163,7 +161,7 @@ ResultadoGuardadoOrden GuardarCambiosOrden(const BaseDatos &bd, const Sesion &se
     }
     const int tienda = int(ValorNumerico(guardado->at(1)));
     res.folio = qint32(ValorNumerico(guardado->at(2)));
-    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(3).toDate(), hoy)) {
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMes(guardado->at(3).toDate(), hoy)) {
         res.rechazo = rechazoOrden(kOrdenFueraDeFecha);
         return res;
     }

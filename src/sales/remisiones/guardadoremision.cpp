@@ -4,6 +4,7 @@
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciassalida.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
@@ -100,26 +101,19 @@ struct FilaGuardada
 FilaGuardada releerRemision(const BaseDatos &bd, const QString &clave)
 {
     FilaGuardada fila;
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, tienda from remisiones where remision = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        fila.rechazo = RechazoRemision{QStringLiteral("No se encuentra la remisión ") + clave
-                                           + QStringLiteral(": otro equipo la eliminó"),
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
+        bd, kTabla, kColumnaClave, clave,
+        {QStringLiteral("status"), QStringLiteral("folio"), QStringLiteral("tienda")});
+    const QString status = guardado ? LimpiarTexto(guardado->at(0)) : QString();
+    const QString remision = QStringLiteral("la remisión");
+    if (!guardado || status != kPorFacturarRemision) {
+        fila.rechazo = RechazoRemision{guardado ? MensajeDocumentoCambiado(remision, clave, status)
+                                                : MensajeDocumentoEliminado(remision, clave),
                                        Icono::Critico, 0, FocoRemision::Rejilla, 0};
         return fila;
     }
-    const QString status = LimpiarTexto(c.valor(0));
-    if (status != kPorFacturarRemision) {
-        fila.rechazo = RechazoRemision{QStringLiteral("La remisión ") + clave
-                                           + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
-                                           + status,
-                                       Icono::Critico, 0, FocoRemision::Rejilla, 0};
-        return fila;
-    }
-    fila.folio = qint32(ValorNumerico(c.valor(1)));
-    fila.tienda = int(ValorNumerico(c.valor(2)));
+    fila.folio = qint32(ValorNumerico(guardado->at(1)));
+    fila.tienda = int(ValorNumerico(guardado->at(2)));
     return fila;
 }
 
@@ -234,16 +228,9 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
     int tienda = ctx.sesion.Tienda;
     QStringList pedidos;
     if (alta) {
-        // The next folio is taken inside the unit: the series stays locked
-        // until the unit ends, so a second workstation waits and takes the
-        // folio after this one.
-        const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-        res.folio = SiguienteNumero(bd, QStringLiteral("folio"), kTabla, QStringLiteral("serie"), serie);
-        res.clave = ClaveRemision(res.folio, serie);
-        if (ExisteFolio(bd, kTabla, serie, res.folio)) {
-            res.rechazo = RechazoRemision{QStringLiteral("Esta serie y folio de remisión ya existe en el sistema")
-                                              + QStringLiteral("\r\r") + res.clave,
-                                          Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        const FolioNuevo folio = TomarFolio(res, bd, kTabla, d.Serie, QStringLiteral("remisión"), ClaveRemision);
+        if (!folio.repetido.isEmpty()) {
+            res.rechazo = RechazoRemision{folio.repetido, Icono::Critico, 0, FocoRemision::Rejilla, 0};
             return res;
         }
         InsertarEncabezado(bd, kTabla, columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora));

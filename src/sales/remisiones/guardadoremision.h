@@ -2,6 +2,7 @@
 
 #include "datosremision.h"
 
+#include "common/documentos/guardadodocumento.h"
 #include "common/sesion/empresa.h"
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
@@ -67,15 +68,9 @@ std::optional<RechazoRemision> RevisarRemision(const ContextoGuardadoRemision &c
 // only an administrator or a manager may do without the manager's password.
 bool DevuelveMercancia(const DatosRemision &d);
 
-struct ResultadoGuardadoRemision
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0; // the folio stored (an add takes the series' next one)
-    // A refusal of the save itself (a note changed elsewhere, stock taken by
-    // another workstation meanwhile), shown by the window like a check's.
-    std::optional<RechazoRemision> rechazo;
-};
+// A refusal of the save itself (a note changed elsewhere, stock taken by
+// another workstation meanwhile) is shown by the window like a check's.
+using ResultadoGuardadoRemision = ResultadoGuardadoDocumento<RechazoRemision>;
 
 // The save of the add window (`alta` true) or of the edit window, as one unit
 // of work: the next folio of the series under the series' lock and its

@@ -1,0 +1,74 @@
+#include "guardadodocumento.h"
+
+#include "numeracion.h"
+
+namespace {
+
+QString pronombreDocumento(const QString &documento)
+{
+    return documento.startsWith(QLatin1String("la ")) ? QStringLiteral("la") : QStringLiteral("lo");
+}
+
+// The kind as a sentence starts it.
+QString documentoAlPrincipio(const QString &documento, const QString &clave)
+{
+    QString r = documento + QLatin1Char(' ') + clave;
+    if (!r.isEmpty())
+        r[0] = r[0].toUpper();
+    return r;
+}
+
+} // namespace
+
+bool MismoMes(const QDate &a, const QDate &b)
+{
+    return a.year() == b.year() && a.month() == b.month();
+}
+
+FolioNuevo TomarFolio(const BaseDatos &bd, const QString &tabla, const QString &serie, const QString &documento,
+                      QString (*clave)(qint32 folio, const QString &serie), bool revisarRepetido)
+{
+    FolioNuevo r;
+    r.serie = serie.isNull() ? QStringLiteral("") : serie;
+    r.folio = SiguienteNumero(bd, QStringLiteral("folio"), tabla, QStringLiteral("serie"), r.serie);
+    r.clave = clave(r.folio, r.serie);
+    if (revisarRepetido && ExisteFolio(bd, tabla, r.serie, r.folio))
+        r.repetido = QStringLiteral("Esta serie y folio de ") + documento
+                     + QStringLiteral(" ya existe en el sistema\r\r") + r.clave;
+    return r;
+}
+
+std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QString &tabla,
+                                                  const QString &columnaClave, const QString &clave,
+                                                  const QStringList &columnas)
+{
+    Consulta c(bd, bd.traducir(QStringLiteral("select %1 from [%2] where %3 = ? ")
+                                   .arg(columnas.join(QLatin1String(", ")), tabla, columnaClave))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    QVariantList valores;
+    for (int i = 0; i < columnas.size(); ++i)
+        valores << c.valor(i);
+    return valores;
+}
+
+QString MensajeDocumentoEliminado(const QString &documento, const QString &clave)
+{
+    return QStringLiteral("No se encuentra ") + documento + QLatin1Char(' ') + clave + QStringLiteral(": otro equipo ")
+           + pronombreDocumento(documento) + QStringLiteral(" eliminó");
+}
+
+QString MensajeDocumentoCambiado(const QString &documento, const QString &clave, const QString &status)
+{
+    return documentoAlPrincipio(documento, clave) + QStringLiteral(" ya no se puede modificar: otro equipo ")
+           + pronombreDocumento(documento) + QStringLiteral(" cambió a ") + status;
+}
+
+QString MensajeDocumentoDadoDeBaja(const QString &documento, const QString &clave)
+{
+    return documentoAlPrincipio(documento, clave) + QStringLiteral(" ya no se puede modificar: otro equipo ")
+           + pronombreDocumento(documento) + QStringLiteral(" dio de baja");
+}
