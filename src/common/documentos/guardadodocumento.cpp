@@ -2,6 +2,8 @@
 
 #include "numeracion.h"
 
+#include "common/texto/texto.h"
+
 namespace {
 
 QString pronombreDocumento(const QString &documento)
@@ -25,17 +27,27 @@ bool MismoMes(const QDate &a, const QDate &b)
     return a.year() == b.year() && a.month() == b.month();
 }
 
-FolioNuevo TomarFolio(const BaseDatos &bd, const QString &tabla, const QString &serie, const QString &documento,
-                      QString (*clave)(qint32 folio, const QString &serie), bool revisarRepetido)
+FolioNuevo TomarFolio(const BaseDatos &bd, const QString &tabla, const QString &serie,
+                      QString (*clave)(qint32 folio, const QString &serie))
 {
     FolioNuevo r;
     r.serie = serie.isNull() ? QStringLiteral("") : serie;
     r.folio = SiguienteNumero(bd, QStringLiteral("folio"), tabla, QStringLiteral("serie"), r.serie);
     r.clave = clave(r.folio, r.serie);
-    if (revisarRepetido && ExisteFolio(bd, tabla, r.serie, r.folio))
-        r.repetido = QStringLiteral("Esta serie y folio de ") + documento
-                     + QStringLiteral(" ya existe en el sistema\r\r") + r.clave;
     return r;
+}
+
+QString FolioRepetido(const BaseDatos &bd, const QString &tabla, const FolioNuevo &f, const QString &documento)
+{
+    if (!ExisteFolio(bd, tabla, f.serie, f.folio))
+        return QString();
+    return QStringLiteral("Esta serie y folio de ") + documento + QStringLiteral(" ya existe en el sistema\r\r")
+           + f.clave;
+}
+
+ColumnasDocumento ColumnasFolio(const QString &columnaClave, const FolioNuevo &f)
+{
+    return {{columnaClave, f.clave}, {"serie", f.serie}, {"folio", f.folio}};
 }
 
 std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QString &tabla,
@@ -53,6 +65,23 @@ std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QSt
     for (int i = 0; i < columnas.size(); ++i)
         valores << c.valor(i);
     return valores;
+}
+
+std::optional<QVariantList> ReleerEditable(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                           const QString &clave, const QStringList &columnas, const QString &documento,
+                                           const std::function<bool(const QString &status)> &editable, QString &rechazo)
+{
+    std::optional<QVariantList> fila = LeerGuardadoBloqueado(bd, tabla, columnaClave, clave, columnas);
+    if (!fila) {
+        rechazo = MensajeDocumentoEliminado(documento, clave);
+        return std::nullopt;
+    }
+    const QString status = LimpiarTexto(fila->at(0));
+    if (!editable(status)) {
+        rechazo = MensajeDocumentoCambiado(documento, clave, status);
+        return std::nullopt;
+    }
+    return fila;
 }
 
 QString MensajeDocumentoEliminado(const QString &documento, const QString &clave)

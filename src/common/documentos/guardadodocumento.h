@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encabezadodocumento.h"
+
 #include "platform/db/basedatos.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -8,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 // The steps the saves of the documents take alike besides the header row's
@@ -49,32 +52,51 @@ struct FolioNuevo
     QString clave;
     // The series as stored: a null series counts as the empty one.
     QString serie;
-    // The refusal's text when a row of that series and folio already stands
-    // (and the caller asked to look); empty otherwise.
-    QString repetido;
 };
 
 // The next folio of `serie` in `tabla`, taken inside the save's unit of work:
 // the series stays locked until the unit ends, so a second workstation waits
 // and takes the folio after this one. `clave` makes the key of the folio and
-// series. With `revisarRepetido` a row of that series and folio already
-// stored gives the refusal's text, `documento` naming the kind in it ("Esta
-// serie y folio de compra ya existe en el sistema"). A failed read throws
-// ErrorVeltrano.
-FolioNuevo TomarFolio(const BaseDatos &bd, const QString &tabla, const QString &serie, const QString &documento,
-                      QString (*clave)(qint32 folio, const QString &serie), bool revisarRepetido = true);
+// series. A failed read throws ErrorVeltrano.
+FolioNuevo TomarFolio(const BaseDatos &bd, const QString &tabla, const QString &serie,
+                      QString (*clave)(qint32 folio, const QString &serie));
+
+// The refusal's text when `tabla` already holds a row of the folio's series
+// and folio, `documento` naming the kind in it ("Esta serie y folio de compra
+// ya existe en el sistema", then the key); empty otherwise. A failed read
+// throws ErrorVeltrano.
+QString FolioRepetido(const BaseDatos &bd, const QString &tabla, const FolioNuevo &f, const QString &documento);
 
 // TomarFolio with the folio and key written into the save's answer.
 template<class Resultado>
 FolioNuevo TomarFolio(Resultado &res, const BaseDatos &bd, const QString &tabla, const QString &serie,
-                      const QString &documento, QString (*clave)(qint32 folio, const QString &serie),
-                      bool revisarRepetido = true)
+                      QString (*clave)(qint32 folio, const QString &serie))
 {
-    FolioNuevo f = TomarFolio(bd, tabla, serie, documento, clave, revisarRepetido);
+    FolioNuevo f = TomarFolio(bd, tabla, serie, clave);
     res.folio = f.folio;
     res.clave = f.clave;
     return f;
 }
+
+// The same for the saves that refuse a folio already stored: nothing then,
+// with the answer's refusal the one `rechazar` makes of FolioRepetido's text.
+template<class Resultado, class Rechazar>
+std::optional<FolioNuevo> TomarFolioUnico(Resultado &res, const BaseDatos &bd, const QString &tabla,
+                                          const QString &serie, const QString &documento,
+                                          QString (*clave)(qint32 folio, const QString &serie), Rechazar rechazar)
+{
+    FolioNuevo f = TomarFolio(res, bd, tabla, serie, clave);
+    const QString repetido = FolioRepetido(bd, tabla, f, documento);
+    if (!repetido.isEmpty()) {
+        res.rechazo = rechazar(repetido);
+        return std::nullopt;
+    }
+    return f;
+}
+
+// The columns a new document's header starts with: the key under the key
+// column's name, the series and the folio.
+ColumnasDocumento ColumnasFolio(const QString &columnaClave, const FolioNuevo &f);
 
 // The stored row of an edit, read again and locked until the unit ends, so
 // that a document another workstation deleted, cancelled or settled since it
@@ -84,6 +106,31 @@ FolioNuevo TomarFolio(Resultado &res, const BaseDatos &bd, const QString &tabla,
 std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QString &tabla,
                                                   const QString &columnaClave, const QString &clave,
                                                   const QStringList &columnas);
+
+// The stored row of an edit as LeerGuardadoBloqueado reads it, the status
+// first among `columnas`, while `editable` takes that status (cleaned);
+// otherwise nothing, with `rechazo` the words of the row gone or changed
+// (MensajeDocumentoEliminado, MensajeDocumentoCambiado of `documento`).
+std::optional<QVariantList> ReleerEditable(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                           const QString &clave, const QStringList &columnas, const QString &documento,
+                                           const std::function<bool(const QString &status)> &editable,
+                                           QString &rechazo);
+
+// The same for a save's answer: nothing then, with the answer's refusal the
+// one `rechazar` makes of the words.
+template<class Resultado, class Rechazar>
+std::optional<QVariantList>
+ReleerEditable(Resultado &res, const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+               const QString &clave, const QStringList &columnas, const QString &documento,
+               const std::function<bool(const QString &status)> &editable, Rechazar rechazar)
+{
+    QString texto;
+    std::optional<QVariantList> fila = ReleerEditable(bd, tabla, columnaClave, clave, columnas, documento, editable,
+                                                      texto);
+    if (!fila)
+        res.rechazo = rechazar(texto);
+    return fila;
+}
 
 // The words of an edit whose stored row is gone or no longer editable.
 // `documento` is the kind with its article ("la compra", "el contrarecibo"),

@@ -90,25 +90,22 @@ ResultadoGuardadoAjuste GuardarAjuste(const ContextoGuardadoAjuste &ctx, const D
         return res;
     }
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevo folio = TomarFolio(res, bd, kTablaAjustes, d.Serie, QStringLiteral("ajuste"), ClaveAjuste);
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazo(folio.repetido, FocoAjuste::Queda, Icono::Critico);
+    const auto folio = TomarFolioUnico(res, bd, kTablaAjustes, d.Serie, QStringLiteral("ajuste"), ClaveAjuste,
+                                       [](const QString &m) { return rechazo(m, FocoAjuste::Queda, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     InsertarEncabezado(bd, kTablaAjustes,
-                       {
-                           {"ajuste", res.clave},
-                           {"serie", folio.serie},
-                           {"folio", res.folio},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"status", kAltaAjuste.toString()},
-                           {"usuario", ctx.sesion.Usuario},
-                           {"tienda", ctx.sesion.Tienda},
-                           {"periodo", d.Fecha.year()},
-                           {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
-                           {"equipo", ctx.sesion.Equipo},
-                       });
+                       ColumnasFolio(QStringLiteral("ajuste"), *folio)
+                           + ColumnasDocumento{
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"status", kAltaAjuste.toString()},
+                               {"usuario", ctx.sesion.Usuario},
+                               {"tienda", ctx.sesion.Tienda},
+                               {"periodo", d.Fecha.year()},
+                               {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
+                               {"equipo", ctx.sesion.Equipo},
+                           });
     completarGuardado(bd, d, res.clave, ctx.sesion.Tienda, almacen);
     unidad.confirmar();
     res.guardado = true;

@@ -157,26 +157,23 @@ ResultadoGuardadoProduccion GuardarProduccion(const ContextoGuardadoProduccion &
     const double costo = CostoOrden(d);
     UnidadDeTrabajo unidad(bd);
     if (alta) {
-        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("produccion"), d.Serie,
-                                            QStringLiteral("orden de producción"), ClaveProduccion, false);
+        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("produccion"), d.Serie, ClaveProduccion);
         InsertarEncabezado(bd, QStringLiteral("produccion"),
-                           {
-                               {"produccion", res.clave},
-                               {"serie", folio.serie},
-                               {"folio", res.folio},
-                               {"cliente", d.Cliente},
-                               {"codigo", d.Codigo},
-                               {"cantidad", d.Cantidad},
-                               {"operadorinicia", d.OperadorInicia},
-                               {"operadortermina", d.OperadorTermina},
-                               {"obs", d.Obs},
-                               {"costo", costo},
-                               {"fecha", d.Fecha},
-                               {"status", kEnProceso.toString()},
-                               {"usuario", ctx.sesion.Usuario},
-                               {"equipo", ctx.sesion.Equipo},
-                               {"periodo", d.Fecha.year()},
-                           });
+                           ColumnasFolio(QStringLiteral("produccion"), folio)
+                               + ColumnasDocumento{
+                                   {"cliente", d.Cliente},
+                                   {"codigo", d.Codigo},
+                                   {"cantidad", d.Cantidad},
+                                   {"operadorinicia", d.OperadorInicia},
+                                   {"operadortermina", d.OperadorTermina},
+                                   {"obs", d.Obs},
+                                   {"costo", costo},
+                                   {"fecha", d.Fecha},
+                                   {"status", kEnProceso.toString()},
+                                   {"usuario", ctx.sesion.Usuario},
+                                   {"equipo", ctx.sesion.Equipo},
+                                   {"periodo", d.Fecha.year()},
+                               });
     } else {
         res.clave = ctx.clave;
         if ((res.rechazo = releerOrdenProduccion(ctx, d, res.folio)))

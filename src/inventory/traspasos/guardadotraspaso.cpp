@@ -227,45 +227,35 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
     int deAnterior = 0, aAnterior = 0;
     QList<Movido> anteriores;
     if (alta) {
-        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("traspasos"), d.Serie, QStringLiteral("traspaso"),
-                                            ClaveTraspaso, false);
+        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("traspasos"), d.Serie, ClaveTraspaso);
         InsertarEncabezado(bd, QStringLiteral("traspasos"),
-                           {
-                               {"traspaso", res.clave},
-                               {"serie", folio.serie},
-                               {"folio", res.folio},
-                               {"referencia", d.Referencia},
-                               {"obs", d.Obs},
-                               {"fecha", d.Fecha},
-                               {"status", kAplicado.toString()},
-                               {"usuario", ctx.sesion.Usuario},
-                               {"impuesto", d.Impuesto},
-                               {"tienda", tienda},
-                               {"de", d.De},
-                               {"a", d.A},
-                               {"equipo", ctx.sesion.Equipo},
-                               {"periodo", d.Fecha.year()},
-                           });
+                           ColumnasFolio(QStringLiteral("traspaso"), folio)
+                               + ColumnasDocumento{
+                                   {"referencia", d.Referencia},
+                                   {"obs", d.Obs},
+                                   {"fecha", d.Fecha},
+                                   {"status", kAplicado.toString()},
+                                   {"usuario", ctx.sesion.Usuario},
+                                   {"impuesto", d.Impuesto},
+                                   {"tienda", tienda},
+                                   {"de", d.De},
+                                   {"a", d.A},
+                                   {"equipo", ctx.sesion.Equipo},
+                                   {"periodo", d.Fecha.year()},
+                               });
     } else {
         res.clave = ctx.clave;
         // The stored row, locked until the unit ends: a transfer another
         // workstation cancelled or deleted since it was loaded is not written
         // over, and its stored places are the ones its stock moved between.
-        const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
-            bd, QStringLiteral("traspasos"), QStringLiteral("traspaso"), ctx.clave,
+        const std::optional<QVariantList> guardado = ReleerEditable(
+            res, bd, QStringLiteral("traspasos"), QStringLiteral("traspaso"), ctx.clave,
             {QStringLiteral("status"), QStringLiteral("de"), QStringLiteral("a"), QStringLiteral("tienda"),
-             QStringLiteral("folio")});
-        if (!guardado) {
-            res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("el traspaso"), ctx.clave),
-                                  FocoTraspaso::Queda, 0, Icono::Critico);
+             QStringLiteral("folio")},
+            QStringLiteral("el traspaso"), [](const QString &status) { return status == kAplicado; },
+            [](const QString &m) { return rechazo(m, FocoTraspaso::Queda, 0, Icono::Critico); });
+        if (!guardado)
             return res;
-        }
-        const QString status = LimpiarTexto(guardado->at(0));
-        if (status != kAplicado) {
-            res.rechazo = rechazo(MensajeDocumentoCambiado(QStringLiteral("el traspaso"), ctx.clave, status),
-                                  FocoTraspaso::Queda, 0, Icono::Critico);
-            return res;
-        }
         deAnterior = lugarValido(LimpiarTexto(guardado->at(1)));
         aAnterior = lugarValido(LimpiarTexto(guardado->at(2)));
         tienda = int(ValorNumerico(guardado->at(3)));

@@ -297,35 +297,32 @@ ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const D
         return res;
     const BaseDatos &bd = ctx.bd;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"),
-                                        ClaveCompra);
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazo(folio.repetido, FocoCompra::Queda, 0, Icono::Critico);
+    const auto folio = TomarFolioUnico(
+        res, bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"), ClaveCompra,
+        [](const QString &m) { return rechazo(m, FocoCompra::Queda, 0, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     if ((res.rechazo = revisarOrdenes(bd, d)))
         return res;
     const int almacen = d.Movimiento == kGastos ? 0 : NumeroAlmacen(d.Movimiento);
     InsertarEncabezado(bd, QStringLiteral("compras"),
-                       {
-                           {"compra", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"remision", d.Remision},
-                           {"factura", d.Factura},
-                           {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
-                           {"obs", d.Obs},
-                           {"tienda", ctx.sesion.Tienda},
-                           {"fecha", d.Fecha},
-                           {"tipo", d.Tipo},
-                           {"movimiento", d.Movimiento},
-                           {"impuesto", d.Impuesto},
-                           {"status", kPorPagar.toString()},
-                           {"periodo", d.Fecha.year()},
-                           {"equipo", ctx.sesion.Equipo},
-                           {"usuario", ctx.sesion.Usuario},
-                       });
+                       ColumnasFolio(QStringLiteral("compra"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"remision", d.Remision},
+                               {"factura", d.Factura},
+                               {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
+                               {"obs", d.Obs},
+                               {"tienda", ctx.sesion.Tienda},
+                               {"fecha", d.Fecha},
+                               {"tipo", d.Tipo},
+                               {"movimiento", d.Movimiento},
+                               {"impuesto", d.Impuesto},
+                               {"status", kPorPagar.toString()},
+                               {"periodo", d.Fecha.year()},
+                               {"equipo", ctx.sesion.Equipo},
+                               {"usuario", ctx.sesion.Usuario},
+                           });
     if ((res.rechazo = completarGuardado(ctx, d, res.clave, ctx.sesion.Tienda, almacen, {}, {}, {})))
         return res;
     unidad.confirmar();
@@ -344,20 +341,13 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     // The stored row, locked until the unit ends: a purchase another
     // workstation cancelled, settled or deleted since it was loaded is not
     // written over.
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("compras"),
-                                                                       QStringLiteral("compra"), ctx.clave,
-                                                                       {"status", "movimiento", "tienda", "folio"});
-    if (!guardado) {
-        res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("la compra"), ctx.clave), FocoCompra::Queda, 0,
-                              Icono::Critico);
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, QStringLiteral("compras"), QStringLiteral("compra"), ctx.clave,
+        {"status", "movimiento", "tienda", "folio"}, QStringLiteral("la compra"),
+        [](const QString &status) { return status == kPorPagar; },
+        [](const QString &m) { return rechazo(m, FocoCompra::Queda, 0, Icono::Critico); });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (status != kPorPagar) {
-        res.rechazo = rechazo(MensajeDocumentoCambiado(QStringLiteral("la compra"), ctx.clave, status),
-                              FocoCompra::Queda, 0, Icono::Critico);
-        return res;
-    }
     const QString movimiento = LimpiarTexto(guardado->at(1));
     const int tienda = int(ValorNumerico(guardado->at(2)));
     res.folio = qint32(ValorNumerico(guardado->at(3)));

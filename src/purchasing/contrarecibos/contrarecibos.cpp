@@ -258,12 +258,11 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     if ((res.rechazo = revisarLargosContraRecibo(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("contrarecibos"), d.Serie,
-                                        QStringLiteral("contrarecibo"), ClaveContraRecibo);
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazoDeGuardado(folio.repetido);
+    const auto folio = TomarFolioUnico(res, bd, QStringLiteral("contrarecibos"), d.Serie,
+                                       QStringLiteral("contrarecibo"), ClaveContraRecibo,
+                                       [](const QString &m) { return rechazoDeGuardado(m); });
+    if (!folio)
         return res;
-    }
     const QList<LineaContraRecibo> lineas = lineasMarcadas(d.Lineas);
     if (const auto rechazo = comprasLibres(bd, clavesDeCompras(lineas), d.Proveedor)) {
         res.rechazo = rechazo;
@@ -272,20 +271,18 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     // What the header counts comes from the rows stored, not from the box.
     const CuentaContraRecibo cuenta = CalcularTotalContraRecibo(lineas);
     InsertarEncabezado(bd, QStringLiteral("contrarecibos"),
-                       {
-                           {"contrarecibo", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"facturas", cuenta.facturas},
-                           {"total", cuenta.total},
-                           {"status", kAltaContraRecibo.toString()},
-                           {"usuario", sesion.Usuario},
-                           {"equipo", sesion.Equipo},
-                           {"periodo", d.Fecha.year()},
-                       });
+                       ColumnasFolio(QStringLiteral("contrarecibo"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"facturas", cuenta.facturas},
+                               {"total", cuenta.total},
+                               {"status", kAltaContraRecibo.toString()},
+                               {"usuario", sesion.Usuario},
+                               {"equipo", sesion.Equipo},
+                               {"periodo", d.Fecha.year()},
+                           });
     escribirLineas(bd, res.clave, d.Proveedor, lineas);
     unidad.confirmar();
     res.guardado = true;

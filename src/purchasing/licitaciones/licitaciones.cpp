@@ -111,17 +111,11 @@ ResultadoLicitacion GuardarCambiosLicitacion(const BaseDatos &bd, const QString 
     if (!(r.Rechazo = faltaUnidadLicitacion(datos.Partidas)).isEmpty())
         return r;
     UnidadDeTrabajo unidad(bd);
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("licitaciones"),
-                                                                       QStringLiteral("licitacion"), clave, {"status"});
-    if (!guardado) {
-        r.Rechazo = MensajeDocumentoEliminado(QStringLiteral("la licitación"), clave);
+    if (!ReleerEditable(
+            bd, QStringLiteral("licitaciones"), QStringLiteral("licitacion"), clave, {"status"},
+            QStringLiteral("la licitación"), [](const QString &status) { return status == kAltaLicitacion; },
+            r.Rechazo))
         return r;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (status != kAltaLicitacion) {
-        r.Rechazo = MensajeDocumentoCambiado(QStringLiteral("la licitación"), clave, status);
-        return r;
-    }
     bd.ejecutar(QStringLiteral("update licitaciones set fecha = ?, periodo = ?, equipo = ?, usuario = ? "
                                "where licitacion = ?"),
                 {datos.Fecha, datos.Fecha.year(), ValorGuardado(datos.Equipo), ValorGuardado(datos.Usuario), clave});

@@ -220,32 +220,29 @@ ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const S
     if ((res.rechazo = revisarLargosNota(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevo folio = TomarFolio(res, bd, kTablaNotasProveedor, d.Serie, QStringLiteral("nota de proveedor"),
-                                        ClaveNotaProveedor);
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazoNota(folio.repetido, FocoNotaProveedor::Queda, Icono::Critico);
+    const auto folio = TomarFolioUnico(
+        res, bd, kTablaNotasProveedor, d.Serie, QStringLiteral("nota de proveedor"), ClaveNotaProveedor,
+        [](const QString &m) { return rechazoNota(m, FocoNotaProveedor::Queda, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     QHash<QString, CompraBloqueada> compras;
     if ((res.rechazo = bloquearComprasNota(bd, d, {}, &compras)))
         return res;
     InsertarEncabezado(bd, kTablaNotasProveedor,
-                       {
-                           {"nota", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"status", kAltaNotaProveedor.toString()},
-                           {"usuario", sesion.Usuario},
-                           {"impuesto", d.Impuesto},
-                           {"retencion", d.Retencion},
-                           {"tienda", sesion.Tienda},
-                           {"periodo", d.Fecha.year()},
-                           {"equipo", sesion.Equipo},
-                       });
+                       ColumnasFolio(QStringLiteral("nota"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"status", kAltaNotaProveedor.toString()},
+                               {"usuario", sesion.Usuario},
+                               {"impuesto", d.Impuesto},
+                               {"retencion", d.Retencion},
+                               {"tienda", sesion.Tienda},
+                               {"periodo", d.Fecha.year()},
+                               {"equipo", sesion.Equipo},
+                           });
     escribirPartidasNota(bd, d, res.clave, sesion.Tienda);
     if ((res.rechazo = recalcularNota(bd, d, res.clave, {}, 0, compras)))
         return res;
@@ -266,20 +263,13 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     // The stored row, locked until the unit ends: a note another workstation
     // cancelled or deleted since it was loaded is not written over (a
     // cancelled note would credit its purchases again).
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
-        bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave,
-        {"status", "tienda", "folio", "fecha", "proveedor"});
-    if (!guardado) {
-        res.rechazo = rechazoNota(MensajeDocumentoEliminado(QStringLiteral("la nota de proveedor"), clave),
-                                  FocoNotaProveedor::Queda, Icono::Critico);
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave,
+        {"status", "tienda", "folio", "fecha", "proveedor"}, QStringLiteral("la nota de proveedor"),
+        [](const QString &status) { return status == kAltaNotaProveedor; },
+        [](const QString &m) { return rechazoNota(m, FocoNotaProveedor::Queda, Icono::Critico); });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (status != kAltaNotaProveedor) {
-        res.rechazo = rechazoNota(MensajeDocumentoCambiado(QStringLiteral("la nota de proveedor"), clave, status),
-                                  FocoNotaProveedor::Queda, Icono::Critico);
-        return res;
-    }
     const int tienda = int(ValorNumerico(guardado->at(1)));
     res.folio = qint32(ValorNumerico(guardado->at(2)));
     const qint32 proveedorGuardado = qint32(ValorNumerico(guardado->at(4)));

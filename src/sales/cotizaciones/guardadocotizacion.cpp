@@ -224,7 +224,7 @@ ResultadoGuardadoCotizacion GuardarCotizacion(const BaseDatos &bd, const Sesion 
     if ((res.rechazo = revisarLargos(tabla, d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevo folio = TomarFolio(res, bd, tabla, d.Serie, documentoDe(d.Pedido), ClaveCotizacion, false);
+    const FolioNuevo folio = TomarFolio(res, bd, tabla, d.Serie, ClaveCotizacion);
     res.tienda = sesion.Tienda;
     // A key already stored (a row whose folio does not match its key) is
     // refused here rather than by the unique index.
@@ -272,18 +272,16 @@ ResultadoGuardadoCotizacion GuardarCambiosCotizacion(const BaseDatos &bd, const 
     // The stored row, locked until the unit ends: a document another
     // workstation cancelled or deleted since it was opened is not written
     // over, and a cancelled one never comes back to life.
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
-        bd, tabla, columna, clave,
-        {QStringLiteral("status"), QStringLiteral("tienda"), QStringLiteral("folio"), QStringLiteral("fecha")});
-    if (!guardado) {
-        res.rechazo = RechazoCotizacion{MensajeDocumentoEliminado(documentoDe(d.Pedido), clave), Icono::Critico};
+    const bool pedido = d.Pedido;
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, tabla, columna, clave,
+        {QStringLiteral("status"), QStringLiteral("tienda"), QStringLiteral("folio"), QStringLiteral("fecha")},
+        documentoDe(pedido), [pedido](const QString &status) { return statusGuardable(pedido, status); },
+        [](const QString &m) {
+            return RechazoCotizacion{m, Icono::Critico};
+        });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (!statusGuardable(d.Pedido, status)) {
-        res.rechazo = RechazoCotizacion{MensajeDocumentoCambiado(documentoDe(d.Pedido), clave, status), Icono::Critico};
-        return res;
-    }
     res.tienda = int(ValorNumerico(guardado->at(1)));
     res.folio = qint32(ValorNumerico(guardado->at(2)));
     if (!sesion.Administrador && !sesion.Gerente

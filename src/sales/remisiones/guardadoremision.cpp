@@ -101,17 +101,15 @@ struct FilaGuardada
 FilaGuardada releerRemision(const BaseDatos &bd, const QString &clave)
 {
     FilaGuardada fila;
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
-        bd, kTabla, kColumnaClave, clave,
-        {QStringLiteral("status"), QStringLiteral("folio"), QStringLiteral("tienda")});
-    const QString status = guardado ? LimpiarTexto(guardado->at(0)) : QString();
-    const QString remision = QStringLiteral("la remisión");
-    if (!guardado || status != kPorFacturarRemision) {
-        fila.rechazo = RechazoRemision{guardado ? MensajeDocumentoCambiado(remision, clave, status)
-                                                : MensajeDocumentoEliminado(remision, clave),
-                                       Icono::Critico, 0, FocoRemision::Rejilla, 0};
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        fila, bd, kTabla, kColumnaClave, clave,
+        {QStringLiteral("status"), QStringLiteral("folio"), QStringLiteral("tienda")}, QStringLiteral("la remisión"),
+        [](const QString &status) { return status == kPorFacturarRemision; },
+        [](const QString &m) {
+            return RechazoRemision{m, Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        });
+    if (!guardado)
         return fila;
-    }
     fila.folio = qint32(ValorNumerico(guardado->at(1)));
     fila.tienda = int(ValorNumerico(guardado->at(2)));
     return fila;
@@ -228,11 +226,12 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
     int tienda = ctx.sesion.Tienda;
     QStringList pedidos;
     if (alta) {
-        const FolioNuevo folio = TomarFolio(res, bd, kTabla, d.Serie, QStringLiteral("remisión"), ClaveRemision);
-        if (!folio.repetido.isEmpty()) {
-            res.rechazo = RechazoRemision{folio.repetido, Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        const auto folio = TomarFolioUnico(res, bd, kTabla, d.Serie, QStringLiteral("remisión"), ClaveRemision,
+                                           [](const QString &m) {
+                                               return RechazoRemision{m, Icono::Critico, 0, FocoRemision::Rejilla, 0};
+                                           });
+        if (!folio)
             return res;
-        }
         InsertarEncabezado(bd, kTabla, columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora));
     } else {
         const FilaGuardada fila = releerRemision(bd, ctx.clave);
