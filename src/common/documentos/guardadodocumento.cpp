@@ -20,6 +20,33 @@ QString documentoAlPrincipio(const QString &documento, const QString &clave)
     return r;
 }
 
+// The status of a row read again: its first column, cleaned.
+QString statusGuardado(const QVariantList &fila)
+{
+    return LimpiarTexto(fila.at(0));
+}
+
+// An edit's stored row read again and locked, while `editable` takes the
+// status `estado` reads of it; otherwise nothing, with the words of the row
+// gone or changed.
+std::optional<QVariantList> releer(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                   const QString &clave, const QStringList &columnas, const QString &documento,
+                                   const std::function<QString(const QVariantList &fila)> &estado,
+                                   const std::function<bool(const QString &status)> &editable, QString &rechazo)
+{
+    std::optional<QVariantList> fila = LeerGuardadoBloqueado(bd, tabla, columnaClave, clave, columnas);
+    if (!fila) {
+        rechazo = MensajeDocumentoEliminado(documento, clave);
+        return std::nullopt;
+    }
+    const QString status = estado(*fila);
+    if (!editable(status)) {
+        rechazo = MensajeDocumentoCambiado(documento, clave, status);
+        return std::nullopt;
+    }
+    return fila;
+}
+
 } // namespace
 
 bool MismoMes(const QDate &a, const QDate &b)
@@ -57,9 +84,7 @@ std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QSt
     Consulta c(bd, bd.traducir(QStringLiteral("select %1 from [%2] where %3 = ? ")
                                    .arg(columnas.join(QLatin1String(", ")), tabla, columnaClave))
                        + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     QVariantList valores;
     for (int i = 0; i < columnas.size(); ++i)
@@ -71,17 +96,19 @@ std::optional<QVariantList> ReleerEditable(const BaseDatos &bd, const QString &t
                                            const QString &clave, const QStringList &columnas, const QString &documento,
                                            const std::function<bool(const QString &status)> &editable, QString &rechazo)
 {
-    std::optional<QVariantList> fila = LeerGuardadoBloqueado(bd, tabla, columnaClave, clave, columnas);
-    if (!fila) {
-        rechazo = MensajeDocumentoEliminado(documento, clave);
-        return std::nullopt;
-    }
-    const QString status = LimpiarTexto(fila->at(0));
-    if (!editable(status)) {
-        rechazo = MensajeDocumentoCambiado(documento, clave, status);
-        return std::nullopt;
-    }
-    return fila;
+    return releer(bd, tabla, columnaClave, clave, columnas, documento, statusGuardado, editable, rechazo);
+}
+
+std::optional<QVariantList> ReleerSinTimbrar(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                             const QString &clave, const QStringList &columnas,
+                                             const QString &documento, QStringView editable, QString &rechazo)
+{
+    return releer(
+        bd, tabla, columnaClave, clave, columnas, documento,
+        [](const QVariantList &fila) {
+            return LimpiarTexto(fila.at(1)).isEmpty() ? statusGuardado(fila) : QStringLiteral("TIMBRADA");
+        },
+        [editable](const QString &status) { return status == editable; }, rechazo);
 }
 
 QString MensajeDocumentoEliminado(const QString &documento, const QString &clave)

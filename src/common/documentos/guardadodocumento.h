@@ -2,6 +2,8 @@
 
 #include "encabezadodocumento.h"
 
+#include "common/sesion/empresa.h"
+#include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -40,6 +42,17 @@ struct ResultadoGuardadoDocumento
     QString clave;
     qint32 folio = 0;
     std::optional<Rechazo> rechazo;
+};
+
+// What a document's save works with besides the window's values; a document
+// that needs more adds its own fields after these.
+struct ContextoGuardadoDocumento
+{
+    BaseDatos bd;
+    Sesion sesion;
+    Empresa empresa;
+    // Edit window: the key handed over by the list.
+    QString clave;
 };
 
 // Whether two dates fall in the same month of the same year.
@@ -115,6 +128,13 @@ std::optional<QVariantList> ReleerEditable(const BaseDatos &bd, const QString &t
                                            const QString &clave, const QStringList &columnas, const QString &documento,
                                            const std::function<bool(const QString &status)> &editable,
                                            QString &rechazo);
+
+// ReleerEditable for a document the fiscal stamp closes, the stamp's id
+// second among `columnas`: a stamped row counts as changed to "TIMBRADA", any
+// other as its status, editable only while that is `editable`.
+std::optional<QVariantList> ReleerSinTimbrar(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                             const QString &clave, const QStringList &columnas,
+                                             const QString &documento, QStringView editable, QString &rechazo);
 
 // The same for a save's answer: nothing then, with the answer's refusal the
 // one `rechazar` makes of the words.

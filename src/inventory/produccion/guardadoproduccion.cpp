@@ -45,9 +45,7 @@ double CostoOrden(const DatosProduccion &d)
 bool ProduccionTerminada(const BaseDatos &bd, const QString &clave)
 {
     Consulta c(bd, QStringLiteral("select termino from produccion where produccion = ?"));
-    c << clave;
-    c.ejecutar();
-    return c.siguiente() && !c.valor(0).isNull();
+    return c.primeraFila({clave}) && !c.valor(0).isNull();
 }
 
 namespace {
@@ -220,9 +218,7 @@ void MoverProductoTerminado(const BaseDatos &bd, const QString &clave, QChar sig
 std::optional<QDateTime> LeerTermino(const BaseDatos &bd, const QString &clave)
 {
     Consulta c(bd, QStringLiteral("select termino from produccion where produccion = ?"));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente() || c.valor(0).isNull())
+    if (!c.primeraFila({clave}) || c.valor(0).isNull())
         return std::nullopt;
     return c.valor(0).toDateTime();
 }
@@ -237,9 +233,7 @@ ResultadoTerminoProduccion TerminarProduccion(const BaseDatos &bd, const QString
     // order bring its quantity in once.
     Consulta c(bd,
                QStringLiteral("select status, termino from produccion where produccion = ? ") + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return res;
     res.encontrada = true;
     // A cancelled order has nothing left to bring in or take out, and does

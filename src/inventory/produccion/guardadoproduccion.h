@@ -61,13 +61,8 @@ std::optional<RechazoProduccion> RevisarProduccion(const DatosProduccion &d, boo
                                                    const QDate &hoy);
 
 // What the save works with besides the window's values.
-struct ContextoGuardadoProduccion
+struct ContextoGuardadoProduccion : ContextoGuardadoDocumento
 {
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list.
-    QString clave;
     // Edit window: the stored date as it was loaded (the month lock checks it
     // as well as the window's date).
     QDate fechaCargada;

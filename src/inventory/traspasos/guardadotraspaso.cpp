@@ -157,9 +157,7 @@ std::optional<RechazoTraspaso> revisarExistenciasFinales(const BaseDatos &bd, co
             continue;
         vistos.insert(k);
         Consulta p(bd, QStringLiteral("select codigo, %1 from productos where codigo = ?").arg(columna));
-        p << m.codigo;
-        p.ejecutar();
-        if (p.siguiente() && Round(ValorNumerico(p.valor(1)), 8) < 0)
+        if (p.primeraFila({m.codigo}) && Round(ValorNumerico(p.valor(1)), 8) < 0)
             return rechazo(MensajeExistenciasInsuficientes(de, 0, m.codigo), FocoTraspaso::Rejilla, 0, Icono::Critico);
     }
     return std::nullopt;

@@ -60,14 +60,7 @@ std::optional<RechazoTraspaso> RevisarTraspaso(const DatosTraspaso &d, bool alta
                                                const QDate &hoy);
 
 // What the save works with besides the window's values.
-struct ContextoGuardadoTraspaso
-{
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list.
-    QString clave;
-};
+using ContextoGuardadoTraspaso = ContextoGuardadoDocumento;
 
 // A refusal of the save itself (a transfer changed elsewhere, stock taken
 // meanwhile) is shown by the window like a check's.

@@ -207,9 +207,7 @@ std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, cons
         if (vistos.contains(codigo))
             continue;
         Consulta p(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
-        p << codigo;
-        p.ejecutar();
-        if (p.siguiente())
+        if (p.primeraFila({codigo}))
             if (auto r = juzgar(codigo, p.valor(0)))
                 return r;
     }
@@ -423,7 +421,5 @@ double UltimoPrecioProveedor(const BaseDatos &bd, qint32 proveedor, const QStrin
     Consulta c(bd,
                bd.traducir(QStringLiteral("select precio from [compras detalles] where codigo = ? and proveedor = ? "
                                           "order by fecha desc limit 1")));
-    c << codigo << proveedor;
-    c.ejecutar();
-    return c.siguiente() ? ValorNumerico(c.valor(0)) : costo;
+    return c.primeraFila({codigo, proveedor}) ? ValorNumerico(c.valor(0)) : costo;
 }

@@ -41,13 +41,9 @@ bool PuedeGuardarCompra(const QString &status, const QString &folio, const QStri
 std::optional<QDate> FechaCaducidad(const QString &texto);
 
 // What the saves work with besides the window's values.
-struct ContextoGuardadoCompra
+struct ContextoGuardadoCompra : ContextoGuardadoDocumento
 {
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list and the supplier as loaded.
-    QString clave;
+    // Edit window: the supplier as loaded.
     qint32 proveedorAnterior = 0;
 };
 

@@ -105,9 +105,7 @@ std::optional<RechazoNotaProveedor> bloquearComprasNota(const BaseDatos &bd, con
     for (const QString &k : std::as_const(claves)) {
         Consulta c(bd, bd.traducir(QStringLiteral("select proveedor, status, saldo from compras where compra = ? "))
                            + bd.bloqueoDeFilas());
-        c << k;
-        c.ejecutar();
-        if (!c.siguiente())
+        if (!c.primeraFila({k}))
             continue;
         compras->insert(
             k, CompraBloqueada{qint32(ValorNumerico(c.valor(0))), LimpiarTexto(c.valor(1)), ValorNumerico(c.valor(2))});

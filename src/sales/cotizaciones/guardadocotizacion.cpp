@@ -229,9 +229,7 @@ ResultadoGuardadoCotizacion GuardarCotizacion(const BaseDatos &bd, const Sesion 
     // A key already stored (a row whose folio does not match its key) is
     // refused here rather than by the unique index.
     Consulta existe(bd, QStringLiteral("select count(*) from %1 where %2 = ?").arg(tabla, columnaDe(d.Pedido)));
-    existe << res.clave;
-    existe.ejecutar();
-    if (existe.siguiente() && existe.valor(0).toLongLong() > 0) {
+    if (existe.primeraFila({res.clave}) && existe.valor(0).toLongLong() > 0) {
         QString nombre = nombreDocumento(d.Pedido, res.clave);
         nombre[0] = nombre[0].toUpper();
         res.rechazo = RechazoCotizacion{nombre + QStringLiteral(" ya existe en el sistema"), Icono::Critico};

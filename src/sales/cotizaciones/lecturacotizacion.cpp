@@ -32,9 +32,7 @@ std::optional<EncabezadoLeido> LeerEncabezadoConCatalogos(const BaseDatos &bd, c
     if (guardada.isEmpty())
         guardada = sentencia();
     Consulta c(bd, guardada, Preparacion::PorConexion);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     EncabezadoLeido leido;
     DatosCotizacion &d = leido.datos;

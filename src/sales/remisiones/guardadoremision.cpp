@@ -126,9 +126,7 @@ std::optional<std::pair<QString, double>> codigoBajoCero(const BaseDatos &bd, co
                               "and %2 < 0 order by p.codigo limit 1")
                    .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
                Lectura::Perezosa);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return std::pair{LimpiarTexto(c.valor(0)), ValorNumerico(c.valor(1))};
 }

@@ -34,14 +34,10 @@ struct RechazoRemision
 };
 
 // What the checks and the save work with besides the note.
-struct ContextoGuardadoRemision
+struct ContextoGuardadoRemision : ContextoGuardadoDocumento
 {
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list and the date the note was
-    // loaded with (the month lock compares it).
-    QString clave;
+    // Edit window: the date the note was loaded with (the month lock
+    // compares it).
     QDateTime fechaCargada;
     // The workstation's clock at the save (the note's `hora`); now when null.
     QDateTime ahora;
