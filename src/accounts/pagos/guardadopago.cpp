@@ -19,6 +19,21 @@ QDate fechaDe(const QVariant &v)
     return v.toDateTime().date().isValid() ? v.toDateTime().date() : v.toDate();
 }
 
+// What a payment's line reads of its document after the key: the invoice and
+// delivery note, the date, term, total, payments, discounts and the balance
+// before the payment, from columns 1 to 7; the balance after starts there.
+void leerCifrasDocumento(const Consulta &c, DocumentoPago &p)
+{
+    p.FacturaRemision = c.valor(1).toString();
+    p.Fecha = fechaDe(c.valor(2));
+    p.Plazo = int(ValorNumerico(c.valor(3)));
+    p.Total = ValorNumerico(c.valor(4));
+    p.Abonos = ValorNumerico(c.valor(5));
+    p.Descuentos = ValorNumerico(c.valor(6));
+    p.Saldo = ValorNumerico(c.valor(7));
+    p.SaldoDespues = p.Saldo;
+}
+
 // A text the window never filled is stored empty, as a new row's texts start.
 QString textoGuardado(const QString &texto)
 {
@@ -310,14 +325,7 @@ QList<DocumentoPago> LeerDocumentosAbiertos(const BaseDatos &bd, LadoPago lado, 
         DocumentoPago p;
         p.Item = int(documentos.size()) + 1;
         p.Documento = LimpiarTexto(c.valor(0));
-        p.FacturaRemision = c.valor(1).toString();
-        p.Fecha = fechaDe(c.valor(2));
-        p.Plazo = int(ValorNumerico(c.valor(3)));
-        p.Total = ValorNumerico(c.valor(4));
-        p.Abonos = ValorNumerico(c.valor(5));
-        p.Descuentos = ValorNumerico(c.valor(6));
-        p.Saldo = ValorNumerico(c.valor(7));
-        p.SaldoDespues = p.Saldo;
+        leerCifrasDocumento(c, p);
         if (bd.esServidor())
             p.Fila = c.valor(8).toString();
         documentos << p;
@@ -452,7 +460,7 @@ PagoCargado CargarPago(const BaseDatos &bd, LadoPago lado, const QString &clave)
                                 ? QStringLiteral("coalesce(x.factura, '') || '/' || coalesce(x.remision, '')")
                                 : QStringLiteral("''");
     Consulta l(bd, bd.traducir(QStringLiteral("select d.%1, %2, d.fecha, x.plazo, x.total, x.abonos, x.descuentos, "
-                                              "d.abono, x.saldo, d.item from %3 d left join %4 x on x.%1 = d.%1 "
+                                              "x.saldo, d.abono, d.item from %3 d left join %4 x on x.%1 = d.%1 "
                                               "where d.pago = ? order by d.item")
                                    .arg(t.clave, detalle, t.detalles, t.documentos)));
     l << clave;
@@ -460,15 +468,8 @@ PagoCargado CargarPago(const BaseDatos &bd, LadoPago lado, const QString &clave)
     while (l.siguiente()) {
         DocumentoPago x;
         x.Documento = l.valor(0).toString();
-        x.FacturaRemision = l.valor(1).toString();
-        x.Fecha = fechaDe(l.valor(2));
-        x.Plazo = int(ValorNumerico(l.valor(3)));
-        x.Total = ValorNumerico(l.valor(4));
-        x.Abonos = ValorNumerico(l.valor(5));
-        x.Descuentos = ValorNumerico(l.valor(6));
-        x.Abono = ValorNumerico(l.valor(7));
-        x.Saldo = ValorNumerico(l.valor(8));
-        x.SaldoDespues = x.Saldo;
+        leerCifrasDocumento(l, x);
+        x.Abono = ValorNumerico(l.valor(8));
         x.Item = int(ValorNumerico(l.valor(9)));
         p.datos.Documentos << x;
     }

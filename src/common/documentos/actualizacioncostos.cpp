@@ -27,9 +27,7 @@ void actualizar(const BaseDatos &bd, const Empresa &empresa, const QString &codi
     Consulta c(bd, QStringLiteral("select costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
                                   "utilidad5 from productos where codigo = ? %1")
                        .arg(bd.bloqueoDeFilas()));
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente() || costo <= 0)
+    if (!c.primeraFila({codigo}) || costo <= 0)
         return;
     if (!empresa.EnCompras_Modificar_Al_Ultimo_Costo
         && !(empresa.EnCompras_Modificar_Al_Costo_Mas_Alto && costo > c.valor(0).toDouble()))

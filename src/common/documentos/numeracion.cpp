@@ -46,9 +46,7 @@ bool ExisteFolio(const BaseDatos &bd, const QString &tabla, const QString &serie
     // server kind instead of prepare, run and release).
     Consulta c(bd, QStringLiteral("select folio from %1 where serie = ? and folio = ?").arg(NombreSql(tabla)),
                Preparacion::PorConexion);
-    c << serie << folio;
-    c.ejecutar();
-    return c.siguiente();
+    return c.primeraFila({serie, folio});
 }
 
 QDateTime FechaServidor(const BaseDatos &bd, bool conHora)
@@ -76,9 +74,7 @@ SentenciaSql SentenciaProducto(const QString &codigo)
 bool ClienteEnJuridico(const BaseDatos &bd, qint32 numero)
 {
     Consulta c(bd, QStringLiteral("select numero from clientes where numero = ? and juridico = 'S'"));
-    c << numero;
-    c.ejecutar();
-    return c.siguiente();
+    return c.primeraFila({numero});
 }
 
 SentenciaSql FiltroSeriesUsuario(const PermisosUsuario &p)

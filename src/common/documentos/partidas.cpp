@@ -2,6 +2,8 @@
 
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -496,4 +498,17 @@ bool ValidarPartidas(Rejilla &grid)
         MostrarError(e);
         return false;
     }
+}
+
+bool AplicarDescuentoGlobal(Rejilla &grid, const QString &respuesta)
+{
+    const QString tres = respuesta.trimmed().left(3);
+    if (tres.isEmpty())
+        return false;
+    const QString dcto = TextoDeValor(ValorNumerico(tres));
+    const Rejilla::CambiosAgrupados cambios(grid);
+    for (int f = grid.filasFijas(); f < grid.filas(); ++f)
+        if (!grid.texto(f, 1).isEmpty())
+            grid.fijarTexto(f, 7, dcto);
+    return true;
 }

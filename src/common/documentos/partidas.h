@@ -93,3 +93,9 @@ void ConfigurarPartidas(Rejilla &grid, qint16 tipo, bool editable, bool precioTp
 // needs columns 2 and 3, and there must be one line. A refusal shows its
 // warning, puts the cursor on the line and answers false.
 bool ValidarPartidas(Rejilla &grid);
+
+// The global discount prompt's answer, its first three characters read as a
+// number, written into the discount column (7) of every line with a code in
+// column 1, as one change of the grid. An empty answer changes nothing and
+// answers false.
+bool AplicarDescuentoGlobal(Rejilla &grid, const QString &respuesta);

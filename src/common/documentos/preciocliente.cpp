@@ -88,9 +88,7 @@ double AjustarPrecioAlCosto(const BaseDatos &bd, const QString &codigo, double p
     double resultado = precio;
     ConManejoDeErrores([&] {
         Consulta c(bd, QStringLiteral("select costo, impuesto from productos where codigo = ?"));
-        c << codigo;
-        c.ejecutar();
-        if (!c.siguiente())
+        if (!c.primeraFila({codigo}))
             return;
         const double costo = numero(c.valor(0));
         if (precio >= costo)

@@ -3,6 +3,7 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/existenciasentrada.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
@@ -88,31 +89,23 @@ ResultadoGuardadoAjuste GuardarAjuste(const ContextoGuardadoAjuste &ctx, const D
         res.rechazo = rechazo(MensajeSinAlmacen(), FocoAjuste::Queda, Icono::Critico);
         return res;
     }
-    const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
     UnidadDeTrabajo unidad(bd);
-    // The next folio inside the unit: the series stays locked until the unit
-    // ends, so a second workstation waits and takes the folio after this one.
-    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), kTablaAjustes, QStringLiteral("serie"), serie);
-    res.clave = ClaveAjuste(res.folio, serie);
-    if (ExisteFolio(bd, kTablaAjustes, serie, res.folio)) {
-        res.rechazo = rechazo(QStringLiteral("Esta serie y folio de ajuste ya existe en el sistema\r\r") + res.clave,
-                              FocoAjuste::Queda, Icono::Critico);
+    const auto folio = TomarFolioUnico(res, bd, kTablaAjustes, d.Serie, QStringLiteral("ajuste"), ClaveAjuste,
+                                       [](const QString &m) { return rechazo(m, FocoAjuste::Queda, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     InsertarEncabezado(bd, kTablaAjustes,
-                       {
-                           {"ajuste", res.clave},
-                           {"serie", serie},
-                           {"folio", res.folio},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"status", kAltaAjuste.toString()},
-                           {"usuario", ctx.sesion.Usuario},
-                           {"tienda", ctx.sesion.Tienda},
-                           {"periodo", d.Fecha.year()},
-                           {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
-                           {"equipo", ctx.sesion.Equipo},
-                       });
+                       ColumnasFolio(QStringLiteral("ajuste"), *folio)
+                           + ColumnasDocumento{
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"status", kAltaAjuste.toString()},
+                               {"usuario", ctx.sesion.Usuario},
+                               {"tienda", ctx.sesion.Tienda},
+                               {"periodo", d.Fecha.year()},
+                               {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
+                               {"equipo", ctx.sesion.Equipo},
+                           });
     completarGuardado(bd, d, res.clave, ctx.sesion.Tienda, almacen);
     unidad.confirmar();
     res.guardado = true;
@@ -128,30 +121,26 @@ ResultadoGuardadoAjuste GuardarCambiosAjuste(const ContextoGuardadoAjuste &ctx, 
     // The stored row, locked until the unit ends: an adjustment another
     // workstation cancelled or deleted since it was loaded is not written
     // over, nor its stock revived.
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, almacen, tienda, folio from [ajustes de inventario] "
-                                              "where ajuste = ? "))
-                       + bd.bloqueoDeFilas());
-    c << ctx.clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        res.rechazo = rechazo(QStringLiteral("No se encuentra el ajuste ") + ctx.clave
-                                  + QStringLiteral(": otro equipo lo eliminó"),
-                              FocoAjuste::Queda, Icono::Critico);
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
+        bd, kTablaAjustes, QStringLiteral("ajuste"), ctx.clave,
+        {QStringLiteral("status"), QStringLiteral("almacen"), QStringLiteral("tienda"), QStringLiteral("folio")});
+    if (!guardado) {
+        res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("el ajuste"), ctx.clave), FocoAjuste::Queda,
+                              Icono::Critico);
         return res;
     }
-    if (LimpiarTexto(c.valor(0)) == kBajaAjuste) {
-        res.rechazo = rechazo(QStringLiteral("El ajuste ") + ctx.clave
-                                  + QStringLiteral(" ya no se puede modificar: otro equipo lo dio de baja"),
-                              FocoAjuste::Queda, Icono::Critico);
+    if (LimpiarTexto(guardado->at(0)) == kBajaAjuste) {
+        res.rechazo = rechazo(MensajeDocumentoDadoDeBaja(QStringLiteral("el ajuste"), ctx.clave), FocoAjuste::Queda,
+                              Icono::Critico);
         return res;
     }
-    const int almacen = NumeroAlmacenAjuste(LimpiarTexto(c.valor(1)));
+    const int almacen = NumeroAlmacenAjuste(LimpiarTexto(guardado->at(1)));
     if (almacen == 0) {
         res.rechazo = rechazo(MensajeSinAlmacen(), FocoAjuste::Queda, Icono::Critico);
         return res;
     }
-    const int tienda = int(ValorNumerico(c.valor(2)));
-    res.folio = qint32(ValorNumerico(c.valor(3)));
+    const int tienda = int(ValorNumerico(guardado->at(2)));
+    res.folio = qint32(ValorNumerico(guardado->at(3)));
     bd.ejecutar(bd.traducir(QStringLiteral("update [ajustes de inventario] set obs = ?, [motivo de baja] = ?, "
                                            "fecha = ?, usuario = ?, periodo = ?, status = ?, equipo = ? "
                                            "where ajuste = ?")),

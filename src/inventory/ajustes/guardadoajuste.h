@@ -2,6 +2,7 @@
 
 #include "datosajuste.h"
 
+#include "common/documentos/guardadodocumento.h"
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
 #include "platform/ui/interfazusuario.h"
@@ -26,12 +27,7 @@ inline const QString kDocumentoSeriesAjustes = QStringLiteral("ajustes");
 // Where a refused check leaves the user.
 enum class FocoAjuste { Queda, Obs, Rejilla };
 
-struct RechazoAjuste
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoAjuste foco = FocoAjuste::Queda;
-};
+using RechazoAjuste = RechazoDocumento<FocoAjuste>;
 
 // The adjustment key: the folio, "-" and the series.
 QString ClaveAjuste(qint32 folio, const QString &serie);
@@ -61,15 +57,9 @@ struct ContextoGuardadoAjuste
     QString clave;
 };
 
-struct ResultadoGuardadoAjuste
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0;
-    // A refusal of the save itself (a folio taken, the adjustment cancelled
-    // or deleted elsewhere, no warehouse), shown like a check's.
-    std::optional<RechazoAjuste> rechazo;
-};
+// A refusal of the save itself (a folio taken, the adjustment cancelled or
+// deleted elsewhere, no warehouse) is shown like a check's.
+using ResultadoGuardadoAjuste = ResultadoGuardadoDocumento<RechazoAjuste>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock (whatever the folio box holds), the header ("ALTA", the

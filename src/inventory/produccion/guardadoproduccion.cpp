@@ -3,6 +3,7 @@
 #include "common/documentos/actualizacioncostos.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/numeracion.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
@@ -44,9 +45,7 @@ double CostoOrden(const DatosProduccion &d)
 bool ProduccionTerminada(const BaseDatos &bd, const QString &clave)
 {
     Consulta c(bd, QStringLiteral("select termino from produccion where produccion = ?"));
-    c << clave;
-    c.ejecutar();
-    return c.siguiente() && !c.valor(0).isNull();
+    return c.primeraFila({clave}) && !c.valor(0).isNull();
 }
 
 namespace {
@@ -100,11 +99,6 @@ void actualizarCostoTerminado(const ContextoGuardadoProduccion &ctx, const Datos
         ActualizarCostoYPrecios(ctx.bd, ctx.empresa, d.Codigo, costo / d.Cantidad);
 }
 
-QString nombreOrdenProduccion(const QString &clave)
-{
-    return QStringLiteral("la orden de producción ") + clave;
-}
-
 // The edit's stored row, locked until the unit ends: nothing when it may be
 // written over, else why not. A cancelled or finished order is not changed,
 // and the stock of an order gone is not moved again.
@@ -112,38 +106,32 @@ std::optional<RechazoProduccion> releerOrdenProduccion(const ContextoGuardadoPro
                                                        qint32 &folio)
 {
     const BaseDatos &bd = ctx.bd;
-    Consulta c(bd, QStringLiteral("select status, termino, fecha, folio from produccion where produccion = ? ")
-                       + bd.bloqueoDeFilas());
-    c << ctx.clave;
-    c.ejecutar();
-    if (!c.siguiente())
-        return rechazoProduccion(QStringLiteral("No se encuentra ") + nombreOrdenProduccion(ctx.clave)
-                                     + QStringLiteral(": otro equipo la eliminó"),
-                                 FocoProduccion::Queda, Icono::Critico);
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString orden = QStringLiteral("la orden de producción");
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
+        bd, QStringLiteral("produccion"), QStringLiteral("produccion"), ctx.clave,
+        {QStringLiteral("status"), QStringLiteral("termino"), QStringLiteral("fecha"), QStringLiteral("folio")});
+    if (!guardado)
+        return rechazoProduccion(MensajeDocumentoEliminado(orden, ctx.clave), FocoProduccion::Queda, Icono::Critico);
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status == kBajaProduccion)
         return rechazoProduccion(kProduccionCancelada.toString(), FocoProduccion::Queda, Icono::Critico);
-    if (status == kCerrada || !c.valor(1).isNull())
+    if (status == kCerrada || !guardado->at(1).isNull())
         return rechazoProduccion(kProduccionTerminada.toString(), FocoProduccion::Queda, Icono::Critico);
-    if (status != kEnProceso) {
-        QString nombre = nombreOrdenProduccion(ctx.clave);
-        nombre[0] = nombre[0].toUpper();
-        return rechazoProduccion(nombre + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
-                                     + status,
-                                 FocoProduccion::Queda, Icono::Critico);
-    }
+    if (status != kEnProceso)
+        return rechazoProduccion(MensajeDocumentoCambiado(orden, ctx.clave, status), FocoProduccion::Queda,
+                                 Icono::Critico);
     // The month lock on the date stored (as loaded and as it is now) as well
     // as the one the save writes: an order of a closed month is neither
     // changed nor moved out of it.
     if (!ctx.sesion.Administrador && !ctx.sesion.Gerente) {
         const QDate hoy = FechaServidor(bd, false).date();
-        const QDate guardada = c.valor(2).toDate();
+        const QDate guardada = guardado->at(2).toDate();
         if (!mismoMesProduccion(guardada, hoy)
             || (ctx.fechaCargada.isValid() && !mismoMesProduccion(ctx.fechaCargada, hoy))
             || !mismoMesProduccion(d.Fecha, hoy))
             return rechazoProduccion(kFueraDeFechaProduccion.toString());
     }
-    folio = qint32(ValorNumerico(c.valor(3)));
+    folio = qint32(ValorNumerico(guardado->at(3)));
     return std::nullopt;
 }
 
@@ -167,30 +155,23 @@ ResultadoGuardadoProduccion GuardarProduccion(const ContextoGuardadoProduccion &
     const double costo = CostoOrden(d);
     UnidadDeTrabajo unidad(bd);
     if (alta) {
-        // The next folio inside the unit: the series stays locked until the
-        // unit ends, so a second workstation waits and takes the next one.
-        const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-        res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("produccion"), QStringLiteral("serie"),
-                                    serie);
-        res.clave = ClaveProduccion(res.folio, serie);
+        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("produccion"), d.Serie, ClaveProduccion);
         InsertarEncabezado(bd, QStringLiteral("produccion"),
-                           {
-                               {"produccion", res.clave},
-                               {"serie", serie},
-                               {"folio", res.folio},
-                               {"cliente", d.Cliente},
-                               {"codigo", d.Codigo},
-                               {"cantidad", d.Cantidad},
-                               {"operadorinicia", d.OperadorInicia},
-                               {"operadortermina", d.OperadorTermina},
-                               {"obs", d.Obs},
-                               {"costo", costo},
-                               {"fecha", d.Fecha},
-                               {"status", kEnProceso.toString()},
-                               {"usuario", ctx.sesion.Usuario},
-                               {"equipo", ctx.sesion.Equipo},
-                               {"periodo", d.Fecha.year()},
-                           });
+                           ColumnasFolio(QStringLiteral("produccion"), folio)
+                               + ColumnasDocumento{
+                                   {"cliente", d.Cliente},
+                                   {"codigo", d.Codigo},
+                                   {"cantidad", d.Cantidad},
+                                   {"operadorinicia", d.OperadorInicia},
+                                   {"operadortermina", d.OperadorTermina},
+                                   {"obs", d.Obs},
+                                   {"costo", costo},
+                                   {"fecha", d.Fecha},
+                                   {"status", kEnProceso.toString()},
+                                   {"usuario", ctx.sesion.Usuario},
+                                   {"equipo", ctx.sesion.Equipo},
+                                   {"periodo", d.Fecha.year()},
+                               });
     } else {
         res.clave = ctx.clave;
         if ((res.rechazo = releerOrdenProduccion(ctx, d, res.folio)))
@@ -237,9 +218,7 @@ void MoverProductoTerminado(const BaseDatos &bd, const QString &clave, QChar sig
 std::optional<QDateTime> LeerTermino(const BaseDatos &bd, const QString &clave)
 {
     Consulta c(bd, QStringLiteral("select termino from produccion where produccion = ?"));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente() || c.valor(0).isNull())
+    if (!c.primeraFila({clave}) || c.valor(0).isNull())
         return std::nullopt;
     return c.valor(0).toDateTime();
 }
@@ -254,9 +233,7 @@ ResultadoTerminoProduccion TerminarProduccion(const BaseDatos &bd, const QString
     // order bring its quantity in once.
     Consulta c(bd,
                QStringLiteral("select status, termino from produccion where produccion = ? ") + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return res;
     res.encontrada = true;
     // A cancelled order has nothing left to bring in or take out, and does

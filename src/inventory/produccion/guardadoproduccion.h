@@ -2,6 +2,7 @@
 
 #include "datosproduccion.h"
 
+#include "common/documentos/guardadodocumento.h"
 #include "common/sesion/empresa.h"
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
@@ -48,13 +49,7 @@ double CostoOrden(const DatosProduccion &d);
 // Where a refused check leaves the user.
 enum class FocoProduccion { Queda, Observaciones, Rejilla };
 
-struct RechazoProduccion
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoProduccion foco = FocoProduccion::Queda;
-    int fila = 0; // the line's grid row, 0 none
-};
+using RechazoProduccion = RechazoDocumento<FocoProduccion>;
 
 // The checks of the record between the module right and the list's password
 // line, in the windows' order: the observation and, in the edit window
@@ -66,27 +61,16 @@ std::optional<RechazoProduccion> RevisarProduccion(const DatosProduccion &d, boo
                                                    const QDate &hoy);
 
 // What the save works with besides the window's values.
-struct ContextoGuardadoProduccion
+struct ContextoGuardadoProduccion : ContextoGuardadoDocumento
 {
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list.
-    QString clave;
     // Edit window: the stored date as it was loaded (the month lock checks it
     // as well as the window's date).
     QDate fechaCargada;
 };
 
-struct ResultadoGuardadoProduccion
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0; // the folio stored (an add takes the series' next one)
-    // A refusal of the save itself (the order deleted, cancelled or finished
-    // elsewhere since it was loaded), shown by the window like a check's.
-    std::optional<RechazoProduccion> rechazo;
-};
+// A refusal of the save itself (the order deleted, cancelled or finished
+// elsewhere since it was loaded) is shown by the window like a check's.
+using ResultadoGuardadoProduccion = ResultadoGuardadoDocumento<RechazoProduccion>;
 
 // The save of the add window (`alta` true) or of the edit window, as one
 // unit of work. An add takes the next folio of the series under the series'

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/documentos/partidaventa.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -8,11 +10,8 @@
 // labels and the coded lines of the grid. The checks and the save read this
 // record, never the widgets. Texts are cleaned as the save stores them;
 // numbers are what ValorNumerico reads from the cells.
-struct PartidaTraspaso
+struct PartidaTraspaso : PartidaVenta
 {
-    int Item = 0; // the line number shown in column 0
-    QString Codigo, Descripcion, Unidad;
-    double Cantidad = 0, Precio = 0, Dcto = 0, Impuesto = 0, Costo = 0, Com = 0;
     QString Obs;
 };
 

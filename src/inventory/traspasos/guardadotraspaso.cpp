@@ -2,6 +2,7 @@
 
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
@@ -156,9 +157,7 @@ std::optional<RechazoTraspaso> revisarExistenciasFinales(const BaseDatos &bd, co
             continue;
         vistos.insert(k);
         Consulta p(bd, QStringLiteral("select codigo, %1 from productos where codigo = ?").arg(columna));
-        p << m.codigo;
-        p.ejecutar();
-        if (p.siguiente() && Round(ValorNumerico(p.valor(1)), 8) < 0)
+        if (p.primeraFila({m.codigo}) && Round(ValorNumerico(p.valor(1)), 8) < 0)
             return rechazo(MensajeExistenciasInsuficientes(de, 0, m.codigo), FocoTraspaso::Rejilla, 0, Icono::Critico);
     }
     return std::nullopt;
@@ -226,56 +225,39 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
     int deAnterior = 0, aAnterior = 0;
     QList<Movido> anteriores;
     if (alta) {
-        // The next folio inside the unit: the series stays locked until the
-        // unit ends, so a second workstation waits and takes the next one.
-        const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-        res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("traspasos"), QStringLiteral("serie"),
-                                    serie);
-        res.clave = ClaveTraspaso(res.folio, serie);
+        const FolioNuevo folio = TomarFolio(res, bd, QStringLiteral("traspasos"), d.Serie, ClaveTraspaso);
         InsertarEncabezado(bd, QStringLiteral("traspasos"),
-                           {
-                               {"traspaso", res.clave},
-                               {"serie", serie},
-                               {"folio", res.folio},
-                               {"referencia", d.Referencia},
-                               {"obs", d.Obs},
-                               {"fecha", d.Fecha},
-                               {"status", kAplicado.toString()},
-                               {"usuario", ctx.sesion.Usuario},
-                               {"impuesto", d.Impuesto},
-                               {"tienda", tienda},
-                               {"de", d.De},
-                               {"a", d.A},
-                               {"equipo", ctx.sesion.Equipo},
-                               {"periodo", d.Fecha.year()},
-                           });
+                           ColumnasFolio(QStringLiteral("traspaso"), folio)
+                               + ColumnasDocumento{
+                                   {"referencia", d.Referencia},
+                                   {"obs", d.Obs},
+                                   {"fecha", d.Fecha},
+                                   {"status", kAplicado.toString()},
+                                   {"usuario", ctx.sesion.Usuario},
+                                   {"impuesto", d.Impuesto},
+                                   {"tienda", tienda},
+                                   {"de", d.De},
+                                   {"a", d.A},
+                                   {"equipo", ctx.sesion.Equipo},
+                                   {"periodo", d.Fecha.year()},
+                               });
     } else {
         res.clave = ctx.clave;
         // The stored row, locked until the unit ends: a transfer another
         // workstation cancelled or deleted since it was loaded is not written
         // over, and its stored places are the ones its stock moved between.
-        Consulta c(bd, bd.traducir(QStringLiteral("select status, de, a, tienda, folio from traspasos "
-                                                  "where traspaso = ? "))
-                           + bd.bloqueoDeFilas());
-        c << ctx.clave;
-        c.ejecutar();
-        if (!c.siguiente()) {
-            res.rechazo = rechazo(QStringLiteral("No se encuentra el traspaso ") + ctx.clave
-                                      + QStringLiteral(": otro equipo lo eliminó"),
-                                  FocoTraspaso::Queda, 0, Icono::Critico);
+        const std::optional<QVariantList> guardado = ReleerEditable(
+            res, bd, QStringLiteral("traspasos"), QStringLiteral("traspaso"), ctx.clave,
+            {QStringLiteral("status"), QStringLiteral("de"), QStringLiteral("a"), QStringLiteral("tienda"),
+             QStringLiteral("folio")},
+            QStringLiteral("el traspaso"), [](const QString &status) { return status == kAplicado; },
+            [](const QString &m) { return rechazo(m, FocoTraspaso::Queda, 0, Icono::Critico); });
+        if (!guardado)
             return res;
-        }
-        const QString status = LimpiarTexto(c.valor(0));
-        if (status != kAplicado) {
-            res.rechazo = rechazo(QStringLiteral("El traspaso ") + ctx.clave
-                                      + QStringLiteral(" ya no se puede modificar: otro equipo lo cambió a ") + status,
-                                  FocoTraspaso::Queda, 0, Icono::Critico);
-            return res;
-        }
-        deAnterior = lugarValido(LimpiarTexto(c.valor(1)));
-        aAnterior = lugarValido(LimpiarTexto(c.valor(2)));
-        tienda = int(ValorNumerico(c.valor(3)));
-        res.folio = qint32(ValorNumerico(c.valor(4)));
+        deAnterior = lugarValido(LimpiarTexto(guardado->at(1)));
+        aAnterior = lugarValido(LimpiarTexto(guardado->at(2)));
+        tienda = int(ValorNumerico(guardado->at(3)));
+        res.folio = qint32(ValorNumerico(guardado->at(4)));
         bd.ejecutar(bd.traducir(QStringLiteral("update traspasos set referencia = ?, obs = ?, fecha = ?, status = ?, "
                                                "usuario = ?, impuesto = ?, periodo = ?, de = ?, a = ?, equipo = ? "
                                                "where traspaso = ?")),

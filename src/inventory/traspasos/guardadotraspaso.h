@@ -2,6 +2,7 @@
 
 #include "datostraspaso.h"
 
+#include "common/documentos/guardadodocumento.h"
 #include "common/sesion/empresa.h"
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
@@ -49,13 +50,7 @@ QString MensajeExistenciasInsuficientes(int almacen, int fila, const QString &co
 // Where a refused check leaves the user.
 enum class FocoTraspaso { Queda, Observaciones, Rejilla };
 
-struct RechazoTraspaso
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoTraspaso foco = FocoTraspaso::Queda;
-    int fila = 0; // the line's grid row, 0 none
-};
+using RechazoTraspaso = RechazoDocumento<FocoTraspaso>;
 
 // The checks between the module right and the lines, in the windows' order:
 // two different places, the observation and, in the edit window (`alta`
@@ -65,24 +60,11 @@ std::optional<RechazoTraspaso> RevisarTraspaso(const DatosTraspaso &d, bool alta
                                                const QDate &hoy);
 
 // What the save works with besides the window's values.
-struct ContextoGuardadoTraspaso
-{
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list.
-    QString clave;
-};
+using ContextoGuardadoTraspaso = ContextoGuardadoDocumento;
 
-struct ResultadoGuardadoTraspaso
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0; // the folio stored (an add takes the series' next one)
-    // A refusal of the save itself (a transfer changed elsewhere, stock taken
-    // meanwhile), shown by the window like a check's.
-    std::optional<RechazoTraspaso> rechazo;
-};
+// A refusal of the save itself (a transfer changed elsewhere, stock taken
+// meanwhile) is shown by the window like a check's.
+using ResultadoGuardadoTraspaso = ResultadoGuardadoDocumento<RechazoTraspaso>;
 
 // The save of the add window (`alta` true) or of the edit window, as one
 // unit of work. An add takes the next folio of the series under the series'

@@ -5,6 +5,7 @@
 #include "common/documentos/productopartida.h"
 
 #include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
 #include "common/documentos/preciocliente.h"
 #include "common/documentos/totales.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -113,12 +114,5 @@ SumasTraspaso CalcularPartidasTraspaso(Rejilla &grid, bool conservarAzul)
 
 bool AplicarDescuentoTraspaso(Rejilla &grid, const QString &respuesta)
 {
-    const QString tres = respuesta.trimmed().left(3);
-    if (tres.isEmpty())
-        return false;
-    const QString dcto = TextoDeValor(ValorNumerico(tres));
-    for (int f = grid.filasFijas(); f < grid.filas(); ++f)
-        if (!grid.texto(f, C::Codigo).isEmpty())
-            grid.fijarTexto(f, C::Dcto, dcto);
-    return true;
+    return AplicarDescuentoGlobal(grid, respuesta);
 }

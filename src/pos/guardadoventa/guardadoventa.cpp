@@ -3,6 +3,7 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciassalida.h"
+#include "common/documentos/lecturapartida.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/preciocliente.h"
@@ -310,16 +311,7 @@ QList<LineaGuardadaTpv> LeerLineasVentaTpv(const BaseDatos &bd, const QString &c
     c.ejecutar();
     while (c.siguiente()) {
         LineaGuardadaTpv g;
-        LineaVentaTpv &l = g.linea;
-        l.Item = int(ValorNumerico(c.valor(0)));
-        l.Codigo = LimpiarTexto(c.valor(1));
-        l.Descripcion = LimpiarTexto(c.valor(2));
-        l.Unidad = LimpiarTexto(c.valor(3));
-        l.Cantidad = ValorNumerico(c.valor(4));
-        l.Precio = ValorNumerico(c.valor(5));
-        l.Dcto = ValorNumerico(c.valor(6));
-        l.Impuesto = ValorNumerico(c.valor(7));
-        l.Costo = ValorNumerico(c.valor(8));
+        LeerPartidaGuardada(c, g.linea);
         g.pedido = LimpiarTexto(c.valor(9));
         g.existencia = ValorNumerico(c.valor(10));
         lineas << g;

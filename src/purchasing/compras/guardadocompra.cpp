@@ -207,9 +207,7 @@ std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, cons
         if (vistos.contains(codigo))
             continue;
         Consulta p(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
-        p << codigo;
-        p.ejecutar();
-        if (p.siguiente())
+        if (p.primeraFila({codigo}))
             if (auto r = juzgar(codigo, p.valor(0)))
                 return r;
     }
@@ -297,37 +295,32 @@ ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const D
         return res;
     const BaseDatos &bd = ctx.bd;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"),
-                                                      ClaveCompra);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazo(folio.repetido, FocoCompra::Queda, 0, Icono::Critico);
+    const auto folio = TomarFolioUnico(
+        res, bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"), ClaveCompra,
+        [](const QString &m) { return rechazo(m, FocoCompra::Queda, 0, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     if ((res.rechazo = revisarOrdenes(bd, d)))
         return res;
     const int almacen = d.Movimiento == kGastos ? 0 : NumeroAlmacen(d.Movimiento);
     InsertarEncabezado(bd, QStringLiteral("compras"),
-                       {
-                           {"compra", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"remision", d.Remision},
-                           {"factura", d.Factura},
-                           {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
-                           {"obs", d.Obs},
-                           {"tienda", ctx.sesion.Tienda},
-                           {"fecha", d.Fecha},
-                           {"tipo", d.Tipo},
-                           {"movimiento", d.Movimiento},
-                           {"impuesto", d.Impuesto},
-                           {"status", kPorPagar.toString()},
-                           {"periodo", d.Fecha.year()},
-                           {"equipo", ctx.sesion.Equipo},
-                           {"usuario", ctx.sesion.Usuario},
-                       });
+                       ColumnasFolio(QStringLiteral("compra"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"remision", d.Remision},
+                               {"factura", d.Factura},
+                               {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
+                               {"obs", d.Obs},
+                               {"tienda", ctx.sesion.Tienda},
+                               {"fecha", d.Fecha},
+                               {"tipo", d.Tipo},
+                               {"movimiento", d.Movimiento},
+                               {"impuesto", d.Impuesto},
+                               {"status", kPorPagar.toString()},
+                               {"periodo", d.Fecha.year()},
+                               {"equipo", ctx.sesion.Equipo},
+                               {"usuario", ctx.sesion.Usuario},
+                           });
     if ((res.rechazo = completarGuardado(ctx, d, res.clave, ctx.sesion.Tienda, almacen, {}, {}, {})))
         return res;
     unidad.confirmar();
@@ -346,20 +339,13 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     // The stored row, locked until the unit ends: a purchase another
     // workstation cancelled, settled or deleted since it was loaded is not
     // written over.
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("compras"),
-                                                                       QStringLiteral("compra"), ctx.clave,
-                                                                       {"status", "movimiento", "tienda", "folio"});
-    if (!guardado) {
-        res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("la compra"), ctx.clave), FocoCompra::Queda, 0,
-                              Icono::Critico);
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, QStringLiteral("compras"), QStringLiteral("compra"), ctx.clave,
+        {"status", "movimiento", "tienda", "folio"}, QStringLiteral("la compra"),
+        [](const QString &status) { return status == kPorPagar; },
+        [](const QString &m) { return rechazo(m, FocoCompra::Queda, 0, Icono::Critico); });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (status != kPorPagar) {
-        res.rechazo = rechazo(MensajeDocumentoCambiado(QStringLiteral("la compra"), ctx.clave, status),
-                              FocoCompra::Queda, 0, Icono::Critico);
-        return res;
-    }
     const QString movimiento = LimpiarTexto(guardado->at(1));
     const int tienda = int(ValorNumerico(guardado->at(2)));
     res.folio = qint32(ValorNumerico(guardado->at(3)));
@@ -435,7 +421,5 @@ double UltimoPrecioProveedor(const BaseDatos &bd, qint32 proveedor, const QStrin
     Consulta c(bd,
                bd.traducir(QStringLiteral("select precio from [compras detalles] where codigo = ? and proveedor = ? "
                                           "order by fecha desc limit 1")));
-    c << codigo << proveedor;
-    c.ejecutar();
-    return c.siguiente() ? ValorNumerico(c.valor(0)) : costo;
+    return c.primeraFila({codigo, proveedor}) ? ValorNumerico(c.valor(0)) : costo;
 }

@@ -25,7 +25,7 @@ inline constexpr QStringView kAlmacen{u"ALMACEN"};
 // Where a refused check leaves the user.
 enum class FocoCompra { Queda, Tipo, Remision, Obs, Rejilla };
 
-using RechazoCompra = RechazoDocumentoCompras<FocoCompra>;
+using RechazoCompra = RechazoDocumento<FocoCompra>;
 
 // The purchase key: the folio, "-" and the series (the folio alone without
 // a series).
@@ -41,13 +41,9 @@ bool PuedeGuardarCompra(const QString &status, const QString &folio, const QStri
 std::optional<QDate> FechaCaducidad(const QString &texto);
 
 // What the saves work with besides the window's values.
-struct ContextoGuardadoCompra
+struct ContextoGuardadoCompra : ContextoGuardadoDocumento
 {
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list and the supplier as loaded.
-    QString clave;
+    // Edit window: the supplier as loaded.
     qint32 proveedorAnterior = 0;
 };
 
@@ -63,7 +59,7 @@ std::optional<RechazoCompra> ValidarCambioCompra(const BaseDatos &bd, const Dato
 
 // A refusal of the save itself (a folio taken, a purchase or an order changed
 // elsewhere, stock taken meanwhile) is shown like a check's.
-using ResultadoGuardadoCompra = ResultadoGuardadoCompras<RechazoCompra>;
+using ResultadoGuardadoCompra = ResultadoGuardadoDocumento<RechazoCompra>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock, the header and lines, the product suppliers, cost and prices,

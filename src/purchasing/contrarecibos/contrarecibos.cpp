@@ -247,7 +247,7 @@ std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &
     // Both the stored date and the one shown: a closed month's document is
     // neither changed nor moved out of it.
     if (!alta && !sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(d.FechaCargada, hoy) || !MismoMesCompras(d.Fecha, hoy)))
+        && (!MismoMes(d.FechaCargada, hoy) || !MismoMes(d.Fecha, hoy)))
         return RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
     return std::nullopt;
 }
@@ -258,14 +258,11 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     if ((res.rechazo = revisarLargosContraRecibo(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("contrarecibos"), d.Serie,
-                                                      QStringLiteral("contrarecibo"), ClaveContraRecibo);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazoDeGuardado(folio.repetido);
+    const auto folio = TomarFolioUnico(res, bd, QStringLiteral("contrarecibos"), d.Serie,
+                                       QStringLiteral("contrarecibo"), ClaveContraRecibo,
+                                       [](const QString &m) { return rechazoDeGuardado(m); });
+    if (!folio)
         return res;
-    }
     const QList<LineaContraRecibo> lineas = lineasMarcadas(d.Lineas);
     if (const auto rechazo = comprasLibres(bd, clavesDeCompras(lineas), d.Proveedor)) {
         res.rechazo = rechazo;
@@ -274,20 +271,18 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     // What the header counts comes from the rows stored, not from the box.
     const CuentaContraRecibo cuenta = CalcularTotalContraRecibo(lineas);
     InsertarEncabezado(bd, QStringLiteral("contrarecibos"),
-                       {
-                           {"contrarecibo", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"facturas", cuenta.facturas},
-                           {"total", cuenta.total},
-                           {"status", kAltaContraRecibo.toString()},
-                           {"usuario", sesion.Usuario},
-                           {"equipo", sesion.Equipo},
-                           {"periodo", d.Fecha.year()},
-                       });
+                       ColumnasFolio(QStringLiteral("contrarecibo"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"facturas", cuenta.facturas},
+                               {"total", cuenta.total},
+                               {"status", kAltaContraRecibo.toString()},
+                               {"usuario", sesion.Usuario},
+                               {"equipo", sesion.Equipo},
+                               {"periodo", d.Fecha.year()},
+                           });
     escribirLineas(bd, res.clave, d.Proveedor, lineas);
     unidad.confirmar();
     res.guardado = true;
@@ -319,7 +314,7 @@ ResultadoGuardadoContraRecibo GuardarCambiosContraRecibo(const BaseDatos &bd, co
     }
     res.folio = qint32(ValorNumerico(guardado->at(1)));
     const qint32 proveedor = qint32(ValorNumerico(guardado->at(3)));
-    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(2).toDate(), hoy)) {
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMes(guardado->at(2).toDate(), hoy)) {
         res.rechazo = RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
         return res;
     }

@@ -46,7 +46,7 @@ struct DatosContraRecibo
 // Where a refused check leaves the user.
 enum class FocoContraRecibo { Rejilla, Proveedor, Obs };
 
-using RechazoContraRecibo = RechazoDocumentoCompras<FocoContraRecibo>;
+using RechazoContraRecibo = RechazoDocumento<FocoContraRecibo>;
 
 // The key: the folio, "-" and the series.
 QString ClaveContraRecibo(qint32 folio, const QString &serie);
@@ -79,7 +79,7 @@ std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &
 // A refusal of the save itself (a folio taken, a purchase settled, moved or
 // put in another counter-receipt meanwhile, the counter-receipt cancelled or
 // deleted elsewhere) is shown like a check's.
-using ResultadoGuardadoContraRecibo = ResultadoGuardadoCompras<RechazoContraRecibo>;
+using ResultadoGuardadoContraRecibo = ResultadoGuardadoDocumento<RechazoContraRecibo>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock; the ticked purchases read again and locked, refused (naming

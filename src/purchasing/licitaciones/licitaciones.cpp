@@ -46,9 +46,7 @@ Licitacion LeerLicitacion(const BaseDatos &bd, const QString &clave)
     {
         Consulta c(bd, QStringLiteral("select serie, folio, fecha, status, [motivo de baja] from licitaciones "
                                       "where licitacion = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
+        if (!c.primeraFila({clave}))
             return l;
         l.Existe = true;
         l.Clave = clave;
@@ -111,17 +109,11 @@ ResultadoLicitacion GuardarCambiosLicitacion(const BaseDatos &bd, const QString 
     if (!(r.Rechazo = faltaUnidadLicitacion(datos.Partidas)).isEmpty())
         return r;
     UnidadDeTrabajo unidad(bd);
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("licitaciones"),
-                                                                       QStringLiteral("licitacion"), clave, {"status"});
-    if (!guardado) {
-        r.Rechazo = MensajeDocumentoEliminado(QStringLiteral("la licitación"), clave);
+    if (!ReleerEditable(
+            bd, QStringLiteral("licitaciones"), QStringLiteral("licitacion"), clave, {"status"},
+            QStringLiteral("la licitación"), [](const QString &status) { return status == kAltaLicitacion; },
+            r.Rechazo))
         return r;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (status != kAltaLicitacion) {
-        r.Rechazo = MensajeDocumentoCambiado(QStringLiteral("la licitación"), clave, status);
-        return r;
-    }
     bd.ejecutar(QStringLiteral("update licitaciones set fecha = ?, periodo = ?, equipo = ?, usuario = ? "
                                "where licitacion = ?"),
                 {datos.Fecha, datos.Fecha.year(), ValorGuardado(datos.Equipo), ValorGuardado(datos.Usuario), clave});
@@ -138,9 +130,7 @@ ProveedorLicitacion BuscarProveedorLicitacion(const BaseDatos &bd, qint32 numero
 {
     ProveedorLicitacion p;
     Consulta c(bd, QStringLiteral("select numero, nombre, clave from proveedores where numero = ?"));
-    c << numero;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({numero}))
         return p;
     p.Existe = true;
     p.Numero = qint32(ValorNumerico(c.valor(0)));
@@ -155,9 +145,7 @@ PrecioProveedor LeerPrecioProveedor(const BaseDatos &bd, const QString &licitaci
     PrecioProveedor p;
     Consulta c(bd, QStringLiteral("select precio, promocion from [licitaciones precios] "
                                   "where licitacion = ? and proveedor = ? and codigo = ?"));
-    c << licitacion << proveedor << codigo;
-    c.ejecutar();
-    if (c.siguiente()) {
+    if (c.primeraFila({licitacion, proveedor, codigo})) {
         p.Precio = ValorNumerico(c.valor(0));
         p.Promocion = LimpiarTexto(c.valor(1));
     }
@@ -262,9 +250,7 @@ ComparativoLicitacion &ComparativoLicitacionPendiente()
 std::optional<ProductoLicitacion> LeerProductoLicitacion(const BaseDatos &bd, const QString &codigo)
 {
     Consulta c(bd, QStringLiteral("select codigo, producto, unidad from productos where codigo = ?"));
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({codigo}))
         return std::nullopt;
     return ProductoLicitacion{LimpiarTexto(c.valor(0)), LimpiarTexto(c.valor(1)), LimpiarTexto(c.valor(2))};
 }

@@ -105,9 +105,7 @@ std::optional<RechazoNotaProveedor> bloquearComprasNota(const BaseDatos &bd, con
     for (const QString &k : std::as_const(claves)) {
         Consulta c(bd, bd.traducir(QStringLiteral("select proveedor, status, saldo from compras where compra = ? "))
                            + bd.bloqueoDeFilas());
-        c << k;
-        c.ejecutar();
-        if (!c.siguiente())
+        if (!c.primeraFila({k}))
             continue;
         compras->insert(
             k, CompraBloqueada{qint32(ValorNumerico(c.valor(0))), LimpiarTexto(c.valor(1)), ValorNumerico(c.valor(2))});
@@ -208,7 +206,7 @@ std::optional<RechazoNotaProveedor> ValidarEncabezadoNotaProveedor(const DatosNo
                            FocoNotaProveedor::NotaProveedor);
     if (d.Obs.isEmpty())
         return rechazoNota(QStringLiteral("Se requiere la entrada de una observación"), FocoNotaProveedor::Obs);
-    if (!alta && !sesion.Administrador && !sesion.Gerente && !MismoMesCompras(d.Fecha, hoy))
+    if (!alta && !sesion.Administrador && !sesion.Gerente && !MismoMes(d.Fecha, hoy))
         return rechazoNota(kFueraDeFechaNota);
     return std::nullopt;
 }
@@ -220,34 +218,29 @@ ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const S
     if ((res.rechazo = revisarLargosNota(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, kTablaNotasProveedor, d.Serie,
-                                                      QStringLiteral("nota de proveedor"), ClaveNotaProveedor);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazoNota(folio.repetido, FocoNotaProveedor::Queda, Icono::Critico);
+    const auto folio = TomarFolioUnico(
+        res, bd, kTablaNotasProveedor, d.Serie, QStringLiteral("nota de proveedor"), ClaveNotaProveedor,
+        [](const QString &m) { return rechazoNota(m, FocoNotaProveedor::Queda, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     QHash<QString, CompraBloqueada> compras;
     if ((res.rechazo = bloquearComprasNota(bd, d, {}, &compras)))
         return res;
     InsertarEncabezado(bd, kTablaNotasProveedor,
-                       {
-                           {"nota", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"status", kAltaNotaProveedor.toString()},
-                           {"usuario", sesion.Usuario},
-                           {"impuesto", d.Impuesto},
-                           {"retencion", d.Retencion},
-                           {"tienda", sesion.Tienda},
-                           {"periodo", d.Fecha.year()},
-                           {"equipo", sesion.Equipo},
-                       });
+                       ColumnasFolio(QStringLiteral("nota"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"status", kAltaNotaProveedor.toString()},
+                               {"usuario", sesion.Usuario},
+                               {"impuesto", d.Impuesto},
+                               {"retencion", d.Retencion},
+                               {"tienda", sesion.Tienda},
+                               {"periodo", d.Fecha.year()},
+                               {"equipo", sesion.Equipo},
+                           });
     escribirPartidasNota(bd, d, res.clave, sesion.Tienda);
     if ((res.rechazo = recalcularNota(bd, d, res.clave, {}, 0, compras)))
         return res;
@@ -268,27 +261,20 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     // The stored row, locked until the unit ends: a note another workstation
     // cancelled or deleted since it was loaded is not written over (a
     // cancelled note would credit its purchases again).
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
-        bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave,
-        {"status", "tienda", "folio", "fecha", "proveedor"});
-    if (!guardado) {
-        res.rechazo = rechazoNota(MensajeDocumentoEliminado(QStringLiteral("la nota de proveedor"), clave),
-                                  FocoNotaProveedor::Queda, Icono::Critico);
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave,
+        {"status", "tienda", "folio", "fecha", "proveedor"}, QStringLiteral("la nota de proveedor"),
+        [](const QString &status) { return status == kAltaNotaProveedor; },
+        [](const QString &m) { return rechazoNota(m, FocoNotaProveedor::Queda, Icono::Critico); });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (status != kAltaNotaProveedor) {
-        res.rechazo = rechazoNota(MensajeDocumentoCambiado(QStringLiteral("la nota de proveedor"), clave, status),
-                                  FocoNotaProveedor::Queda, Icono::Critico);
-        return res;
-    }
     const int tienda = int(ValorNumerico(guardado->at(1)));
     res.folio = qint32(ValorNumerico(guardado->at(2)));
     const qint32 proveedorGuardado = qint32(ValorNumerico(guardado->at(4)));
     // The stored date and the one shown: a closed month's note is neither
     // changed nor moved out of it.
     if (!sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(guardado->at(3).toDate(), hoy) || !MismoMesCompras(d.Fecha, hoy))) {
+        && (!MismoMes(guardado->at(3).toDate(), hoy) || !MismoMes(d.Fecha, hoy))) {
         res.rechazo = rechazoNota(kFueraDeFechaNota);
         return res;
     }

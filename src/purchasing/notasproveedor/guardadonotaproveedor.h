@@ -25,7 +25,7 @@ inline constexpr int kLargoNotaProveedor = 50;
 // Where a refused check leaves the user.
 enum class FocoNotaProveedor { Queda, NotaProveedor, Obs, Rejilla };
 
-using RechazoNotaProveedor = RechazoDocumentoCompras<FocoNotaProveedor>;
+using RechazoNotaProveedor = RechazoDocumento<FocoNotaProveedor>;
 
 // The note key: the folio, "-" and the series.
 QString ClaveNotaProveedor(qint32 folio, const QString &serie);
@@ -52,7 +52,7 @@ std::optional<RechazoNotaProveedor> ValidarEncabezadoNotaProveedor(const DatosNo
 // A refusal of the save itself (a folio taken, a line whose purchase may not
 // be credited, a purchase credited beyond its balance, a note changed
 // elsewhere) is shown like a check's after the rollback.
-using ResultadoGuardadoNotaProveedor = ResultadoGuardadoCompras<RechazoNotaProveedor>;
+using ResultadoGuardadoNotaProveedor = ResultadoGuardadoDocumento<RechazoNotaProveedor>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock, the header ("ALTA", the user's store), the lines (`Item` as

@@ -14,9 +14,7 @@ bool CargarCompra(const BaseDatos &bd, Rejilla &grid, int fila, const QString &c
 {
     Consulta c(bd, bd.traducir(QStringLiteral("select compra, factura, remision, saldo, impuesto from compras "
                                               "where compra = ? and status = 'POR PAGAR' and proveedor = ?")));
-    c << compra << proveedor;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    if (!c.primeraFila({compra, proveedor})) {
         LimpiarFila(grid, fila);
         return false;
     }
@@ -37,9 +35,7 @@ bool CargarCompra(const BaseDatos &bd, Rejilla &grid, int fila, const QString &c
 bool CargarProducto(const BaseDatos &bd, Rejilla &grid, int fila, const QString &codigo)
 {
     Consulta c(bd, bd.traducir(QStringLiteral("select codigo, producto, unidad from productos where codigo = ?")));
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({codigo}))
         return true;
     const Rejilla::CambiosAgrupados cambios(grid);
     for (int i = 0; i < 3; ++i)
@@ -52,9 +48,7 @@ void CargarPartidaCompra(const BaseDatos &bd, Rejilla &grid, int fila, const QSt
     Consulta c(bd,
                bd.traducir(QStringLiteral("select codigo, descripcion, unidad, cantidad, precio, dcto, impuesto "
                                           "from [compras detalles] where compra = ? and codigo = ? order by item")));
-    c << compra << codigo;
-    c.ejecutar();
-    if (c.siguiente()) {
+    if (c.primeraFila({compra, codigo})) {
         const Rejilla::CambiosAgrupados cambios(grid);
         static const int columnas[] = {3, 4, 5, 6, 7, 9, 12};
         for (int i = 0; i < 7; ++i)

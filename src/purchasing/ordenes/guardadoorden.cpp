@@ -92,7 +92,7 @@ std::optional<RechazoOrden> ValidarEncabezadoOrden(const DatosOrden &d, const Se
     // Both the stored date and the one shown: a closed month's order is
     // neither changed nor moved out of it.
     if (!alta && !sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(d.FechaCargada, hoy) || !MismoMesCompras(d.Fecha, hoy)))
+        && (!MismoMes(d.FechaCargada, hoy) || !MismoMes(d.Fecha, hoy)))
         return rechazoOrden(kOrdenFueraDeFecha);
     return std::nullopt;
 }
@@ -103,32 +103,27 @@ ResultadoGuardadoOrden GuardarOrden(const BaseDatos &bd, const Sesion &sesion, c
     if ((res.rechazo = revisarLargosOrden(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("ordenes de compra"), d.Serie,
-                                                      QStringLiteral("orden de compra"), ClaveOrden);
-    res.folio = folio.folio;
-    res.clave = folio.clave;
-    if (!folio.repetido.isEmpty()) {
-        res.rechazo = rechazoOrden(folio.repetido, FocoOrden::Queda, Icono::Critico);
+    const auto folio = TomarFolioUnico(
+        res, bd, QStringLiteral("ordenes de compra"), d.Serie, QStringLiteral("orden de compra"), ClaveOrden,
+        [](const QString &m) { return rechazoOrden(m, FocoOrden::Queda, Icono::Critico); });
+    if (!folio)
         return res;
-    }
     InsertarEncabezado(bd, QStringLiteral("ordenes de compra"),
-                       {
-                           {"orden", res.clave},
-                           {"serie", d.Serie},
-                           {"folio", res.folio},
-                           {"proveedor", d.Proveedor},
-                           {"referencia", d.Referencia},
-                           {"plazo", d.Plazo},
-                           {"obs", d.Obs},
-                           {"fecha", d.Fecha},
-                           {"status", kPorSurtir.toString()},
-                           {"usuario", sesion.Usuario},
-                           {"impuesto", d.Impuesto},
-                           {"tipo", d.Tipo},
-                           {"tienda", sesion.Tienda},
-                           {"equipo", sesion.Equipo},
-                           {"periodo", d.Fecha.year()},
-                       });
+                       ColumnasFolio(QStringLiteral("orden"), *folio)
+                           + ColumnasDocumento{
+                               {"proveedor", d.Proveedor},
+                               {"referencia", d.Referencia},
+                               {"plazo", d.Plazo},
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"status", kPorSurtir.toString()},
+                               {"usuario", sesion.Usuario},
+                               {"impuesto", d.Impuesto},
+                               {"tipo", d.Tipo},
+                               {"tienda", sesion.Tienda},
+                               {"equipo", sesion.Equipo},
+                               {"periodo", d.Fecha.year()},
+                           });
     escribirPartidasOrden(bd, d, res.clave, sesion.Tienda, true);
     RecalcularTotalesOrdenCompra(bd, res.clave);
     unidad.confirmar();
@@ -147,23 +142,16 @@ ResultadoGuardadoOrden GuardarCambiosOrden(const BaseDatos &bd, const Sesion &se
     // The stored row, locked until the unit ends: an order another
     // workstation cancelled, filled or deleted since it was loaded is not
     // written over, and a cancelled one never comes back to life.
-    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("ordenes de compra"),
-                                                                       QStringLiteral("orden"), clave,
-                                                                       {"status", "tienda", "folio", "fecha"});
-    if (!guardado) {
-        res.rechazo = rechazoOrden(MensajeDocumentoEliminado(QStringLiteral("la orden de compra"), clave),
-                                   FocoOrden::Queda, Icono::Critico);
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, QStringLiteral("ordenes de compra"), QStringLiteral("orden"), clave,
+        {"status", "tienda", "folio", "fecha"}, QStringLiteral("la orden de compra"),
+        [](const QString &status) { return StatusEditableOrden(status, false); },
+        [](const QString &m) { return rechazoOrden(m, FocoOrden::Queda, Icono::Critico); });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(guardado->at(0));
-    if (!StatusEditableOrden(status, false)) {
-        res.rechazo = rechazoOrden(MensajeDocumentoCambiado(QStringLiteral("la orden de compra"), clave, status),
-                                   FocoOrden::Queda, Icono::Critico);
-        return res;
-    }
     const int tienda = int(ValorNumerico(guardado->at(1)));
     res.folio = qint32(ValorNumerico(guardado->at(2)));
-    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(3).toDate(), hoy)) {
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMes(guardado->at(3).toDate(), hoy)) {
         res.rechazo = rechazoOrden(kOrdenFueraDeFecha);
         return res;
     }

@@ -23,7 +23,7 @@ inline constexpr QStringView kBajaOrden{u"BAJA"};
 // Where a refused check leaves the user.
 enum class FocoOrden { Queda, Tipo, Referencia, Obs, Rejilla };
 
-using RechazoOrden = RechazoDocumentoCompras<FocoOrden>;
+using RechazoOrden = RechazoDocumento<FocoOrden>;
 
 // The order key: the folio, "-" and the series.
 QString ClaveOrden(qint32 folio, const QString &serie);
@@ -45,7 +45,7 @@ std::optional<RechazoOrden> ValidarEncabezadoOrden(const DatosOrden &d, const Se
 
 // A refusal of the save itself (a folio taken, an order changed, cancelled or
 // removed elsewhere, a month closed meanwhile) is shown like a check's.
-using ResultadoGuardadoOrden = ResultadoGuardadoCompras<RechazoOrden>;
+using ResultadoGuardadoOrden = ResultadoGuardadoDocumento<RechazoOrden>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock, the header ("POR SURTIR"), the lines (`Surtir` their

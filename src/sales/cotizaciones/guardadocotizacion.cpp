@@ -3,6 +3,7 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/estatus.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
@@ -23,10 +24,16 @@ bool mismoMes(const QDate &a, const QDate &b)
     return a.isValid() && a.year() == b.year() && a.month() == b.month();
 }
 
+// The document's kind in a refusal, with its article.
+QString documentoDe(bool pedido)
+{
+    return pedido ? QStringLiteral("el pedido") : QStringLiteral("la cotización");
+}
+
 // The document's name in a refusal: "la cotización 5-A", "el pedido 5-A".
 QString nombreDocumento(bool pedido, const QString &clave)
 {
-    return (pedido ? QStringLiteral("el pedido ") : QStringLiteral("la cotización ")) + clave;
+    return documentoDe(pedido) + QLatin1Char(' ') + clave;
 }
 
 QString tablaDe(bool pedido)
@@ -217,24 +224,18 @@ ResultadoGuardadoCotizacion GuardarCotizacion(const BaseDatos &bd, const Sesion 
     if ((res.rechazo = revisarLargos(tabla, d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    // The next folio inside the unit: the series stays locked until the unit
-    // ends, so a second workstation waits and takes the folio after this one.
-    const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), tabla, QStringLiteral("serie"), serie);
-    res.clave = ClaveCotizacion(res.folio, serie);
+    const FolioNuevo folio = TomarFolio(res, bd, tabla, d.Serie, ClaveCotizacion);
     res.tienda = sesion.Tienda;
     // A key already stored (a row whose folio does not match its key) is
     // refused here rather than by the unique index.
     Consulta existe(bd, QStringLiteral("select count(*) from %1 where %2 = ?").arg(tabla, columnaDe(d.Pedido)));
-    existe << res.clave;
-    existe.ejecutar();
-    if (existe.siguiente() && existe.valor(0).toLongLong() > 0) {
+    if (existe.primeraFila({res.clave}) && existe.valor(0).toLongLong() > 0) {
         QString nombre = nombreDocumento(d.Pedido, res.clave);
         nombre[0] = nombre[0].toUpper();
         res.rechazo = RechazoCotizacion{nombre + QStringLiteral(" ya existe en el sistema"), Icono::Critico};
         return res;
     }
-    ColumnasDocumento columnas = ColumnasClaveCliente(columnaDe(d.Pedido), res.clave, serie, res.folio, d.Cliente,
+    ColumnasDocumento columnas = ColumnasClaveCliente(columnaDe(d.Pedido), res.clave, folio.serie, res.folio, d.Cliente,
                                                       d.Agente, d.Plazo);
     columnas += ColumnasDocumento{
         {"referencia", d.Referencia},
@@ -269,31 +270,20 @@ ResultadoGuardadoCotizacion GuardarCambiosCotizacion(const BaseDatos &bd, const 
     // The stored row, locked until the unit ends: a document another
     // workstation cancelled or deleted since it was opened is not written
     // over, and a cancelled one never comes back to life.
-    Consulta c(bd, QStringLiteral("select status, tienda, folio, fecha from %1 where %2 = ? ").arg(tabla, columna)
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        res.rechazo = RechazoCotizacion{QStringLiteral("No se encuentra ") + nombreDocumento(d.Pedido, clave)
-                                            + QStringLiteral(": otro equipo ")
-                                            + (d.Pedido ? QStringLiteral("lo eliminó") : QStringLiteral("la eliminó")),
-                                        Icono::Critico};
+    const bool pedido = d.Pedido;
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        res, bd, tabla, columna, clave,
+        {QStringLiteral("status"), QStringLiteral("tienda"), QStringLiteral("folio"), QStringLiteral("fecha")},
+        documentoDe(pedido), [pedido](const QString &status) { return statusGuardable(pedido, status); },
+        [](const QString &m) {
+            return RechazoCotizacion{m, Icono::Critico};
+        });
+    if (!guardado)
         return res;
-    }
-    const QString status = LimpiarTexto(c.valor(0));
-    if (!statusGuardable(d.Pedido, status)) {
-        QString nombre = nombreDocumento(d.Pedido, clave);
-        nombre[0] = nombre[0].toUpper();
-        res.rechazo = RechazoCotizacion{
-            nombre + QStringLiteral(" ya no se puede modificar: otro equipo ")
-                + (d.Pedido ? QStringLiteral("lo cambió a ") : QStringLiteral("la cambió a ")) + status,
-            Icono::Critico};
-        return res;
-    }
-    res.tienda = int(ValorNumerico(c.valor(1)));
-    res.folio = qint32(ValorNumerico(c.valor(2)));
+    res.tienda = int(ValorNumerico(guardado->at(1)));
+    res.folio = qint32(ValorNumerico(guardado->at(2)));
     if (!sesion.Administrador && !sesion.Gerente
-        && (!mismoMes(c.valor(3).toDate(), hoy) || !mismoMes(d.Fecha.date(), hoy))) {
+        && (!mismoMes(guardado->at(3).toDate(), hoy) || !mismoMes(d.Fecha.date(), hoy))) {
         res.rechazo = RechazoCotizacion{kFueraDeFecha.toString()};
         return res;
     }

@@ -1,5 +1,6 @@
 #include "lecturacotizacion.h"
 
+#include "common/documentos/lecturapartida.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
@@ -31,9 +32,7 @@ std::optional<EncabezadoLeido> LeerEncabezadoConCatalogos(const BaseDatos &bd, c
     if (guardada.isEmpty())
         guardada = sentencia();
     Consulta c(bd, guardada, Preparacion::PorConexion);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     EncabezadoLeido leido;
     DatosCotizacion &d = leido.datos;
@@ -123,8 +122,8 @@ QList<PartidaCotizacion> LeerPartidasCotizacion(const BaseDatos &bd, const Disen
 {
     const QString surtir = diseno.pedido ? QStringLiteral("d.surtir") : QStringLiteral("0");
     Consulta c(bd,
-               QStringLiteral("select d.item, d.codigo, d.descripcion, d.unidad, %1, d.cantidad, d.precio, "
-                              "d.dcto, d.impuesto, d.costo, d.com from [%2 detalles] d where d.%3 = ? "
+               QStringLiteral("select d.item, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, "
+                              "d.dcto, d.impuesto, d.costo, %1, d.com from [%2 detalles] d where d.%3 = ? "
                               "order by d.item")
                    .arg(surtir, diseno.tabla, diseno.columnaClave),
                Preparacion::PorConexion);
@@ -133,16 +132,8 @@ QList<PartidaCotizacion> LeerPartidasCotizacion(const BaseDatos &bd, const Disen
     QList<PartidaCotizacion> partidas;
     while (c.siguiente()) {
         PartidaCotizacion p;
-        p.Item = int(ValorNumerico(c.valor(0)));
-        p.Codigo = LimpiarTexto(c.valor(1));
-        p.Descripcion = LimpiarTexto(c.valor(2));
-        p.Unidad = LimpiarTexto(c.valor(3));
-        p.Surtir = ValorNumerico(c.valor(4));
-        p.Cantidad = ValorNumerico(c.valor(5));
-        p.Precio = ValorNumerico(c.valor(6));
-        p.Dcto = ValorNumerico(c.valor(7));
-        p.Impuesto = ValorNumerico(c.valor(8));
-        p.Costo = ValorNumerico(c.valor(9));
+        LeerPartidaGuardada(c, p);
+        p.Surtir = ValorNumerico(c.valor(9));
         p.Com = ValorNumerico(c.valor(10));
         partidas << p;
     }

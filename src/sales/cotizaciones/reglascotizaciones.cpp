@@ -151,16 +151,10 @@ void AvisoCredito::tic()
 RespuestaDescuento LeerRespuestaDescuento(const QString &respuesta)
 {
     RespuestaDescuento r;
-    const QString texto = respuesta.trimmed();
-    if (texto.isEmpty())
-        return r;
-    const double porcentaje = ValorNumerico(texto);
-    if (porcentaje < 0 || porcentaje > 100) {
-        r.rechazo = kDescuentoFueraDeRango.toString();
-        return r;
+    if (const auto porcentaje = PorcentajeRespondido(respuesta, kDescuentoFueraDeRango, r.rechazo)) {
+        r.cambia = true;
+        r.porcentaje = *porcentaje;
     }
-    r.cambia = true;
-    r.porcentaje = porcentaje;
     return r;
 }
 
@@ -198,9 +192,7 @@ void AplicarDescuentoEnPrecio(const BaseDatos &bd, Rejilla &grid, const DisenoCo
         if (codigo.isEmpty())
             continue;
         Consulta c(bd, QStringLiteral("select venta from productos where codigo = ?"));
-        c << codigo;
-        c.ejecutar();
-        if (c.siguiente())
+        if (c.primeraFila({codigo}))
             ventas.insert(f, ValorNumerico(c.valor(0)));
     }
     const Rejilla::CambiosAgrupados cambios(grid);

@@ -1,5 +1,6 @@
 #include "remisionesporfacturar.h"
 
+#include "common/documentos/lecturapartida.h"
 #include "common/texto/texto.h"
 #include "platform/redondeo.h"
 
@@ -99,14 +100,7 @@ TraspasoRemisiones LeerTraspasoRemisiones(const BaseDatos &bd, const QString &re
     d.ejecutar();
     while (d.siguiente()) {
         LineaRemision l;
-        l.Codigo = LimpiarTexto(d.valor(0));
-        l.Descripcion = LimpiarTexto(d.valor(1));
-        l.Unidad = LimpiarTexto(d.valor(2));
-        l.Cantidad = ValorNumerico(d.valor(3));
-        l.Precio = ValorNumerico(d.valor(4));
-        l.Dcto = ValorNumerico(d.valor(5));
-        l.Impuesto = ValorNumerico(d.valor(6));
-        l.Costo = ValorNumerico(d.valor(7));
+        LeerProductoGuardado(d, 0, l);
         l.Remision = LimpiarTexto(d.valor(8));
         l.Com = ValorNumerico(d.valor(9));
         t.lineas << l;

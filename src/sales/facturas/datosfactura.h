@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/documentos/partidaventa.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -9,11 +11,8 @@
 // issue request read this record, never the widgets; the window fills it with
 // LeerDatos. Texts are cleaned as the save stores them; numbers are what
 // ValorNumerico reads from the boxes.
-struct PartidaFactura
+struct PartidaFactura : PartidaVenta
 {
-    int Item = 0; // the line number shown in column 0
-    QString Codigo, Descripcion, Unidad;
-    double Cantidad = 0, Precio = 0, Dcto = 0, Impuesto = 0, Costo = 0, Com = 0;
     QString Remision;
     int Ti = 0, Tf = 0;
     QString Ent, Med;

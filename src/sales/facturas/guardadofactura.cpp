@@ -5,6 +5,7 @@
 #include "common/documentos/columnasfiscales.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
@@ -172,21 +173,14 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
 // it is gone or may no longer change.
 std::optional<RechazoFactura> releerFactura(const BaseDatos &bd, const QString &clave, qint32 *folio)
 {
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, uuid, folio from facturas where factura = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
-        return RechazoFactura{QStringLiteral("No se encuentra la factura ") + clave
-                                  + QStringLiteral(": otro equipo la eliminó"),
-                              Icono::Critico, 0, FocoRechazo::Queda};
-    const QString status = LimpiarTexto(c.valor(0));
-    if (status != kPorCobrar || !LimpiarTexto(c.valor(1)).isEmpty())
-        return RechazoFactura{QStringLiteral("La factura ") + clave
-                                  + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
-                                  + (LimpiarTexto(c.valor(1)).isEmpty() ? status : QStringLiteral("TIMBRADA")),
-                              Icono::Critico, 0, FocoRechazo::Queda};
-    *folio = qint32(ValorNumerico(c.valor(2)));
+    QString texto;
+    const std::optional<QVariantList> guardado = ReleerSinTimbrar(
+        bd, QStringLiteral("facturas"), QStringLiteral("factura"), clave,
+        {QStringLiteral("status"), QStringLiteral("uuid"), QStringLiteral("folio")}, QStringLiteral("la factura"),
+        kPorCobrar, texto);
+    if (!guardado)
+        return RechazoFactura{texto, Icono::Critico, 0, FocoRechazo::Queda};
+    *folio = qint32(ValorNumerico(guardado->at(2)));
     return std::nullopt;
 }
 

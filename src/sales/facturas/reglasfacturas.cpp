@@ -38,19 +38,26 @@ QString CuentaPagoAlSalir(const QString &texto)
     return texto.size() <= 3 ? QString() : texto;
 }
 
+std::optional<double> PorcentajeRespondido(const QString &respuesta, QStringView fueraDeRango, QString &rechazo)
+{
+    const QString texto = respuesta.trimmed();
+    if (texto.isEmpty())
+        return std::nullopt;
+    const double porcentaje = ValorNumerico(texto);
+    if (porcentaje < 0 || porcentaje > 100) {
+        rechazo = fueraDeRango.toString();
+        return std::nullopt;
+    }
+    return porcentaje;
+}
+
 RespuestaRetencion AplicarRetencion(const QString &respuesta, double subtotal)
 {
     RespuestaRetencion r;
-    const QString texto = respuesta.trimmed();
-    if (texto.isEmpty())
-        return r;
-    const double porcentaje = ValorNumerico(texto);
-    if (porcentaje < 0 || porcentaje > 100) {
-        r.rechazo = kRetencionFueraDeRango.toString();
-        return r;
+    if (const auto porcentaje = PorcentajeRespondido(respuesta, kRetencionFueraDeRango, r.rechazo)) {
+        r.cambia = true;
+        r.importe = TextoDeNumero(subtotal * *porcentaje / 100);
     }
-    r.cambia = true;
-    r.importe = TextoDeNumero(subtotal * porcentaje / 100);
     return r;
 }
 

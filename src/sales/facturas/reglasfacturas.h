@@ -44,6 +44,11 @@ QString CondicionesPorPlazo(const QString &plazo);
 // are cleared.
 QString CuentaPagoAlSalir(const QString &texto);
 
+// A prompt's answer read as a percentage: its number when it lies within 0
+// to 100; nothing when the answer is empty (blanks count as empty) or, with
+// `rechazo` set to `fueraDeRango`, when it lies outside.
+std::optional<double> PorcentajeRespondido(const QString &respuesta, QStringView fueraDeRango, QString &rechazo);
+
 // The retention prompt's answer applied to the subtotal. A cancelled or empty
 // answer changes nothing; a percentage outside 0 to 100 is refused with
 // `rechazo`; otherwise the amount as plain text with all its decimals.

@@ -3,6 +3,7 @@
 #include "common/bajas/movimientosexistencias.h"
 #include "common/documentos/columnasfiscales.h"
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
@@ -113,22 +114,14 @@ void escribirPartidasNota(const BaseDatos &bd, const DatosNota &d, const QString
 // it is gone or may no longer change.
 std::optional<RechazoFactura> releerNotaGuardada(const BaseDatos &bd, const QString &clave, qint32 *cliente)
 {
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, uuid, cliente from [notas cliente] where nota = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
-        return rechazoNota(QStringLiteral("No se encuentra la nota de crédito ") + clave
-                               + QStringLiteral(": otro equipo la eliminó"),
-                           0, FocoRechazo::Queda, Icono::Critico);
-    const QString status = LimpiarTexto(c.valor(0));
-    const bool timbrada = !LimpiarTexto(c.valor(1)).isEmpty();
-    if (status != kAltaNota || timbrada)
-        return rechazoNota(QStringLiteral("La nota de crédito ") + clave
-                               + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
-                               + (timbrada ? QStringLiteral("TIMBRADA") : status),
-                           0, FocoRechazo::Queda, Icono::Critico);
-    *cliente = qint32(ValorNumerico(c.valor(2)));
+    QString texto;
+    const std::optional<QVariantList> guardado = ReleerSinTimbrar(
+        bd, QStringLiteral("notas cliente"), QStringLiteral("nota"), clave,
+        {QStringLiteral("status"), QStringLiteral("uuid"), QStringLiteral("cliente")},
+        QStringLiteral("la nota de crédito"), kAltaNota, texto);
+    if (!guardado)
+        return rechazoNota(texto, 0, FocoRechazo::Queda, Icono::Critico);
+    *cliente = qint32(ValorNumerico(guardado->at(2)));
     return std::nullopt;
 }
 

@@ -58,9 +58,7 @@ bool FacturaNoExiste(const BaseDatos &bd, const QString &factura)
 std::optional<QString> DeptoFactura(const BaseDatos &bd, const QString &factura)
 {
     Consulta c(bd, QStringLiteral("select depto from facturas where factura = ?"));
-    c << factura;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({factura}))
         return std::nullopt;
     return LimpiarTexto(c.valor(0));
 }
@@ -69,9 +67,7 @@ void PartidaDescuentoProntoPago(const BaseDatos &bd, Rejilla &grid, int fila, co
                                 double impuestoEmpresa)
 {
     Consulta c(bd, QStringLiteral("select factura, depto, saldo from facturas where factura = ? and cliente = ?"));
-    c << factura << cliente;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    if (!c.primeraFila({factura, cliente})) {
         LimpiarFila(grid, fila);
         return;
     }
@@ -98,9 +94,7 @@ void PartidaFacturaNoExiste(Rejilla &grid, int fila, const QString &texto, doubl
 bool PartidaProducto(const BaseDatos &bd, Rejilla &grid, int fila, const QString &codigo)
 {
     Consulta c(bd, QStringLiteral("select codigo, producto, unidad from productos where codigo = ?"));
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({codigo}))
         return true;
     grid.fijarTexto(fila, 3, LimpiarTexto(c.valor(0)));
     grid.fijarTexto(fila, 4, LimpiarTexto(c.valor(1)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/documentos/partidaventa.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,11 +11,8 @@
 // the saves read this record, never the widgets; the point of sale fills it
 // from its own screens. Texts are cleaned as the save stores them; numbers are
 // what ValorNumerico reads from the boxes.
-struct PartidaRemision
+struct PartidaRemision : PartidaVenta
 {
-    int Item = 0; // the line number shown in column 0
-    QString Codigo, Descripcion, Unidad;
-    double Cantidad = 0, Precio = 0, Dcto = 0, Impuesto = 0, Costo = 0, Com = 0;
     QString Pedido; // the customer order the line was imported from, "" typed
 };
 

@@ -4,6 +4,7 @@
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciassalida.h"
+#include "common/documentos/guardadodocumento.h"
 #include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
@@ -100,26 +101,17 @@ struct FilaGuardada
 FilaGuardada releerRemision(const BaseDatos &bd, const QString &clave)
 {
     FilaGuardada fila;
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, tienda from remisiones where remision = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        fila.rechazo = RechazoRemision{QStringLiteral("No se encuentra la remisión ") + clave
-                                           + QStringLiteral(": otro equipo la eliminó"),
-                                       Icono::Critico, 0, FocoRemision::Rejilla, 0};
+    const std::optional<QVariantList> guardado = ReleerEditable(
+        fila, bd, kTabla, kColumnaClave, clave,
+        {QStringLiteral("status"), QStringLiteral("folio"), QStringLiteral("tienda")}, QStringLiteral("la remisión"),
+        [](const QString &status) { return status == kPorFacturarRemision; },
+        [](const QString &m) {
+            return RechazoRemision{m, Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        });
+    if (!guardado)
         return fila;
-    }
-    const QString status = LimpiarTexto(c.valor(0));
-    if (status != kPorFacturarRemision) {
-        fila.rechazo = RechazoRemision{QStringLiteral("La remisión ") + clave
-                                           + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
-                                           + status,
-                                       Icono::Critico, 0, FocoRemision::Rejilla, 0};
-        return fila;
-    }
-    fila.folio = qint32(ValorNumerico(c.valor(1)));
-    fila.tienda = int(ValorNumerico(c.valor(2)));
+    fila.folio = qint32(ValorNumerico(guardado->at(1)));
+    fila.tienda = int(ValorNumerico(guardado->at(2)));
     return fila;
 }
 
@@ -134,9 +126,7 @@ std::optional<std::pair<QString, double>> codigoBajoCero(const BaseDatos &bd, co
                               "and %2 < 0 order by p.codigo limit 1")
                    .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
                Lectura::Perezosa);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return std::pair{LimpiarTexto(c.valor(0)), ValorNumerico(c.valor(1))};
 }
@@ -234,18 +224,12 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
     int tienda = ctx.sesion.Tienda;
     QStringList pedidos;
     if (alta) {
-        // The next folio is taken inside the unit: the series stays locked
-        // until the unit ends, so a second workstation waits and takes the
-        // folio after this one.
-        const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-        res.folio = SiguienteNumero(bd, QStringLiteral("folio"), kTabla, QStringLiteral("serie"), serie);
-        res.clave = ClaveRemision(res.folio, serie);
-        if (ExisteFolio(bd, kTabla, serie, res.folio)) {
-            res.rechazo = RechazoRemision{QStringLiteral("Esta serie y folio de remisión ya existe en el sistema")
-                                              + QStringLiteral("\r\r") + res.clave,
-                                          Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        const auto folio = TomarFolioUnico(res, bd, kTabla, d.Serie, QStringLiteral("remisión"), ClaveRemision,
+                                           [](const QString &m) {
+                                               return RechazoRemision{m, Icono::Critico, 0, FocoRemision::Rejilla, 0};
+                                           });
+        if (!folio)
             return res;
-        }
         InsertarEncabezado(bd, kTabla, columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora));
     } else {
         const FilaGuardada fila = releerRemision(bd, ctx.clave);

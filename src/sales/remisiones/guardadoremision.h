@@ -2,6 +2,7 @@
 
 #include "datosremision.h"
 
+#include "common/documentos/guardadodocumento.h"
 #include "common/sesion/empresa.h"
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
@@ -33,14 +34,10 @@ struct RechazoRemision
 };
 
 // What the checks and the save work with besides the note.
-struct ContextoGuardadoRemision
+struct ContextoGuardadoRemision : ContextoGuardadoDocumento
 {
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    // Edit window: the key handed over by the list and the date the note was
-    // loaded with (the month lock compares it).
-    QString clave;
+    // Edit window: the date the note was loaded with (the month lock
+    // compares it).
     QDateTime fechaCargada;
     // The workstation's clock at the save (the note's `hora`); now when null.
     QDateTime ahora;
@@ -67,15 +64,9 @@ std::optional<RechazoRemision> RevisarRemision(const ContextoGuardadoRemision &c
 // only an administrator or a manager may do without the manager's password.
 bool DevuelveMercancia(const DatosRemision &d);
 
-struct ResultadoGuardadoRemision
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0; // the folio stored (an add takes the series' next one)
-    // A refusal of the save itself (a note changed elsewhere, stock taken by
-    // another workstation meanwhile), shown by the window like a check's.
-    std::optional<RechazoRemision> rechazo;
-};
+// A refusal of the save itself (a note changed elsewhere, stock taken by
+// another workstation meanwhile) is shown by the window like a check's.
+using ResultadoGuardadoRemision = ResultadoGuardadoDocumento<RechazoRemision>;
 
 // The save of the add window (`alta` true) or of the edit window, as one unit
 // of work: the next folio of the series under the series' lock and its

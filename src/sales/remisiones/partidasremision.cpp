@@ -2,6 +2,7 @@
 
 #include "common/documentos/existenciassalida.h"
 #include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
 #include "common/documentos/preciocliente.h"
 #include "common/documentos/productopartida.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -98,15 +99,7 @@ int CargarPartidasPedido(const BaseDatos &bd, Rejilla &grid, const QString &pedi
 
 bool AplicarDescuentoPartidas(Rejilla &grid, const QString &respuesta)
 {
-    const QString texto = respuesta.trimmed().left(3);
-    if (texto.isEmpty())
-        return false;
-    const QString dcto = TextoDeValor(ValorNumerico(texto));
-    const Rejilla::CambiosAgrupados cambios(grid);
-    for (int f = grid.filasFijas(); f < grid.filas(); ++f)
-        if (!grid.texto(f, 1).isEmpty())
-            grid.fijarTexto(f, 7, dcto);
-    return true;
+    return AplicarDescuentoGlobal(grid, respuesta);
 }
 
 RespuestaUtilidad AplicarUtilidadPartida(Rejilla &grid, int fila, const QString &respuesta, bool financiera,
@@ -145,9 +138,7 @@ void AplicarDescuentoEnPrecio(const BaseDatos &bd, Rejilla &grid)
         const QString codigo = grid.texto(f, 1);
         if (codigo.isEmpty())
             continue;
-        c << codigo;
-        c.ejecutar();
-        if (!c.siguiente())
+        if (!c.primeraFila({codigo}))
             continue;
         if (c.valor(0).isNull())
             throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
