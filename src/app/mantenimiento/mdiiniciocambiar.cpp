@@ -1,7 +1,7 @@
 #include "mdiiniciocambiar.h"
 
-#include "catalogs/ventanas/avisoerror.h"
 #include "common/sesion/entorno.h"
+#include "common/ventanas/avisoerror.h"
 #include "common/ventanas/barraprogreso.h"
 
 #include <QLabel>

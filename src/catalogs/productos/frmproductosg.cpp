@@ -1,11 +1,11 @@
 #include "frmproductosg.h"
 
 #include "catalogs/productos/frmproductos.h"
-#include "catalogs/ventanas/avisoerror.h"
 #include "common/productos/cambiopendiente.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/texto.h"
+#include "common/ventanas/avisoerror.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"

@@ -86,10 +86,7 @@ std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QSt
                        + bd.bloqueoDeFilas());
     if (!c.primeraFila({clave}))
         return std::nullopt;
-    QVariantList valores;
-    for (int i = 0; i < columnas.size(); ++i)
-        valores << c.valor(i);
-    return valores;
+    return c.filaActual(int(columnas.size()));
 }
 
 std::optional<QVariantList> ReleerEditable(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,

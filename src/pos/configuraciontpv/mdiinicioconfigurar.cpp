@@ -1,11 +1,11 @@
 #include "mdiinicioconfigurar.h"
 
-#include "catalogs/ventanas/avisoerror.h"
 #include "catalogs/ventanas/piezasventana.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
+#include "common/ventanas/avisoerror.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/botonespie.h"

@@ -105,7 +105,7 @@ void FrmLicitacion::IniciarLicitacion()
     Serie->setText(e.seriesPredeterminadas.Licitaciones);
     // The folio is taken as the window opens; a key another workstation takes
     // meanwhile is refused by the save, which then offers the next one.
-    ConErroresLicitacion([&] { Datos(0)->setText(QString::number(SiguienteFolioLicitacion(e.base, Serie->text()))); });
+    ConAvisoDeError([&] { Datos(0)->setText(QString::number(SiguienteFolioLicitacion(e.base, Serie->text()))); });
     terminarNuevo(100, TipoPartidas::Licitaciones);
 }
 
@@ -113,7 +113,7 @@ void FrmLicitacion::CargarLicitacion()
 {
     Entorno &e = entorno();
     Licitacion l;
-    ConErroresLicitacion([&] { l = LeerLicitacion(e.base, e.registroActual.Licitacion); });
+    ConAvisoDeError([&] { l = LeerLicitacion(e.base, e.registroActual.Licitacion); });
     Fecha->setDate(l.Existe ? l.Fecha : QDate::currentDate());
     Serie->setText(l.Serie);
     Datos(0)->setText(QString::number(l.Folio));
@@ -165,7 +165,7 @@ void FrmLicitacion::CargarProductoPartida(const QString &codigo)
     const int f = Fg1->fila();
     if (f < Fg1->filasFijas())
         return;
-    ConErroresLicitacion([&] {
+    ConAvisoDeError([&] {
         const std::optional<ProductoLicitacion> p = LeerProductoLicitacion(entorno().base, codigo);
         if (!p) {
             Fg1->fijarTexto(f, 1, QString());
@@ -186,7 +186,7 @@ void FrmLicitacion::ElegirProducto()
     if (f < Fg1->filasFijas())
         return;
     std::optional<QString> codigo;
-    if (!ConErroresLicitacion([&] { codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e)); }) || !codigo)
+    if (!ConAvisoDeError([&] { codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e)); }) || !codigo)
         return;
     Fg1->fijarCelda(f, 3);
     CargarProductoPartida(*codigo);
@@ -259,7 +259,7 @@ void FrmLicitacion::GuardarLicitacion()
     ResultadoLicitacion r;
     if (alta())
         e.registroActual.Licitacion = ClaveLicitacion(d.Folio, d.Serie);
-    if (!ConErroresLicitacion([&] {
+    if (!ConAvisoDeError([&] {
             r = alta() ? GuardarLicitacionNueva(e.base, d)
                        : GuardarCambiosLicitacion(e.base, e.registroActual.Licitacion, d);
         }))

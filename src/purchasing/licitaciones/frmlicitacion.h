@@ -2,22 +2,13 @@
 
 #include "licitaciones.h"
 
-#include "catalogs/ventanas/avisoerror.h"
+#include "common/ventanas/avisoerror.h"
 #include "lists/ventanadocumento/ventanadocumento.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
 class QDateEdit;
 class Rejilla;
-
-// The tender windows report a failure by its description alone, in a
-// critical box titled "Veltrano", without the error log; the operation ends
-// and the window stays open. Answers whether the operation finished.
-template<typename F>
-bool ConErroresLicitacion(F &&operacion)
-{
-    return ConAvisoDeError(std::forward<F>(operacion));
-}
 
 // Writes a tender's lines into a tender window's grid from its first row:
 // code, product, unit and quantity, with both price columns at zero, and

@@ -101,7 +101,7 @@ void FrmLicitacionesP::CargarLicitacionPrecios()
 {
     Entorno &e = entorno();
     Licitacion l;
-    ConErroresLicitacion([&] { l = LeerLicitacion(e.base, e.registroActual.Licitacion); });
+    ConAvisoDeError([&] { l = LeerLicitacion(e.base, e.registroActual.Licitacion); });
     Serie->setText(l.Serie);
     Datos(0)->setText(QString::number(l.Folio));
     Datos(1)->setText(QStringLiteral("0"));
@@ -134,7 +134,7 @@ void FrmLicitacionesP::ElegirProveedor()
     m_aceptado = 0;
     const qint32 numero = qint32(ValorNumerico(Datos(1)->text()));
     ProveedorLicitacion p;
-    ConErroresLicitacion([&] { p = BuscarProveedorLicitacion(e.base, numero); });
+    ConAvisoDeError([&] { p = BuscarProveedorLicitacion(e.base, numero); });
     if (p.Existe) {
         Datos(1)->setText(QString::number(p.Numero));
         Nombre(2)->setText(p.Nombre);
@@ -175,7 +175,7 @@ void FrmLicitacionesP::CargarPreciosProveedor()
     Entorno &e = entorno();
     const qint32 numero = qint32(ValorNumerico(Datos(1)->text()));
     QHash<QString, PrecioProveedor> precios;
-    ConErroresLicitacion([&] { precios = LeerPreciosProveedor(e.base, e.registroActual.Licitacion, numero); });
+    ConAvisoDeError([&] { precios = LeerPreciosProveedor(e.base, e.registroActual.Licitacion, numero); });
     for (int f : filasConCodigo()) {
         const PrecioProveedor p = precios.value(Fg1->texto(f, 1));
         Fg1->fijarTexto(f, 5, TextoDeValor(p.Precio));
@@ -269,8 +269,7 @@ void FrmLicitacionesP::GuardarPrecios()
     QList<LineaPrecio> lineas;
     for (int f : filasConCodigo())
         lineas.append({Fg1->texto(f, 1), valorCelda(f, 5), Fg1->texto(f, 7)});
-    if (!ConErroresLicitacion(
-            [&] { GuardarPreciosProveedor(e.base, e.registroActual.Licitacion, m_aceptado, lineas); }))
+    if (!ConAvisoDeError([&] { GuardarPreciosProveedor(e.base, e.registroActual.Licitacion, m_aceptado, lineas); }))
         return;
     accept();
 }
