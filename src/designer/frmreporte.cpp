@@ -15,6 +15,7 @@
 #include "printing/formatos/lecturaformato.h"
 #include "printing/formatos/tiposformato.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -288,19 +289,42 @@ void FrmReporte::Form_Load()
     Canvas->Vaciar();
     Documento = DocumentoFormato(f.Clave);
 
+    m_claveDescartes.clear();
+    m_descartes.clear();
     LecturaFormato lectura{DocumentoFormato(f.Clave), {}, false};
     const bool leido = ConManejoDeErrores([&] {
         Entorno &e = entorno();
         lectura = LeerFormato(e.base, f.Clave, e.sesion.Equipo, FuentesInstaladas());
     });
-    if (leido) {
-        if (!lectura.rechazos.isEmpty())
-            MsgBox(lectura.rechazos.join(QLatin1Char('\n')), Botones::Aceptar, Icono::Exclamacion);
+    if (!leido || lectura.rechazadoEntero) {
+        // What the window holds is not the stored format: a new one of its
+        // kind, without a series, so that no save writes it over the rows it
+        // could not read unless the user names that series again (and
+        // answers the questions of an existing key).
+        const QString clave = f.Clave;
+        f.Clave = ClaveSinSerie(clave);
+        f.ClaveInicial = f.Clave;
+        Documento = DocumentoFormato(f.Clave);
+        if (leido) {
+            MsgBox(lectura.rechazos.join(QLatin1Char('\n')) + QStringLiteral("\n\nEl formato guardado ") + clave
+                       + QStringLiteral(" quedó como estaba; esta ventana tiene un formato nuevo de ") + f.Clave
+                       + QLatin1Char('.'),
+                   Botones::Aceptar, Icono::Exclamacion);
+        }
+    } else {
+        if (!lectura.rechazos.isEmpty()) {
+            m_claveDescartes = f.Clave;
+            m_descartes = lectura.rechazos;
+            MsgBox(lectura.rechazos.join(QLatin1Char('\n')) + QStringLiteral("\n\nAl guardar el formato ") + f.Clave
+                       + QStringLiteral(" se quitará de él lo que no se pudo leer."),
+                   Botones::Aceptar, Icono::Exclamacion);
+        }
         cargarLienzo(lectura);
     }
     SeleccionarReporte();
     // Once, after the last object: the band stack takes every object at once.
     Canvas->AcomodarSecciones();
+    m_guardado = documentoAGuardar();
 }
 
 void FrmReporte::cargarLienzo(const LecturaFormato &lectura)
@@ -475,7 +499,42 @@ void FrmReporte::keyPressEvent(QKeyEvent *evento)
 
 // ---------------------------------------------------------------- commands
 
+bool FrmReporte::HayCambios() const
+{
+    return !MismoDiseno(documentoAGuardar(), m_guardado);
+}
+
+bool FrmReporte::DejarDiseno()
+{
+    if (!HayCambios())
+        return true;
+    switch (MsgBox(QStringLiteral("¿Desea guardar los cambios del formato ") + Formato().Clave + QLatin1Char('?'),
+                   Botones::SiNoCancelar, Icono::Pregunta)) {
+    case Respuesta::Si:
+        return GuardarReporte();
+    case Respuesta::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmReporte::closeEvent(QCloseEvent *evento)
+{
+    if (!DejarDiseno()) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
 void FrmReporte::NuevoReporte(const QString &palabra)
+{
+    if (DejarDiseno())
+        cargarNuevo(palabra);
+}
+
+void FrmReporte::cargarNuevo(const QString &palabra)
 {
     FormatoActual &f = Formato();
     f.Clave = palabra.isEmpty() ? QStringLiteral("Facturas") : palabra;
@@ -496,7 +555,10 @@ void FrmReporte::AbrirReporte()
     });
     if (!elegido)
         return;
-    Formato().Clave = ayuda.Resultado[0].toString();
+    const QString clave = ayuda.Resultado[0].toString();
+    if (!DejarDiseno())
+        return;
+    Formato().Clave = clave;
     Form_Load();
     Form_Activate();
 }
@@ -510,17 +572,44 @@ GeometriaEnLienzo FrmReporte::geometriaEnLienzo() const
     };
 }
 
+DocumentoFormato FrmReporte::documentoAGuardar() const
+{
+    DocumentoFormato d = Documento;
+    const GeometriaEnLienzo enLienzo = geometriaEnLienzo();
+    for (int s = 0; s < kSeccionesFormato; ++s)
+        CopiarGeometria(d, s, enLienzo);
+    return d;
+}
+
 bool FrmReporte::GuardarReporte()
 {
+    FormatoActual &f = Formato();
+    const bool descarta = !m_descartes.isEmpty() && f.Clave == m_claveDescartes;
+    if (descarta
+        && MsgBox(QStringLiteral("Al guardar el formato ") + f.Clave
+                      + QStringLiteral(" se quitará de él lo que no se pudo leer al abrirlo:\n\n")
+                      + m_descartes.join(QLatin1Char('\n')) + QStringLiteral("\n\n¿Desea guardarlo así?"),
+                  Botones::SiNo, Icono::Exclamacion)
+               != Respuesta::Si)
+        return false;
     Entorno &e = entorno();
-    return ::GuardarReporte(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo());
+    if (!::GuardarReporte(e.base, Documento, f, e.sesion.Equipo, geometriaEnLienzo()))
+        return false;
+    if (descarta) {
+        m_claveDescartes.clear();
+        m_descartes.clear();
+    }
+    m_guardado = documentoAGuardar();
+    return true;
 }
 
 void FrmReporte::GuardarReporteComo()
 {
     Entorno &e = entorno();
-    if (::GuardarReporteComo(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo())
-        && Documento.TipoSeleccionado == QLatin1String("Reporte") && accionesDisenador().seleccionCambiada)
+    if (!::GuardarReporteComo(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo()))
+        return;
+    m_guardado = documentoAGuardar();
+    if (Documento.TipoSeleccionado == QLatin1String("Reporte") && accionesDisenador().seleccionCambiada)
         ConManejoDeErrores([&] { accionesDisenador().seleccionCambiada(*this); });
 }
 
@@ -530,8 +619,9 @@ void FrmReporte::BorrarSeleccion()
         const QString tipo = Documento.TipoSeleccionado;
         if (tipo == QLatin1String("Reporte")) {
             if (::BorrarReporte(entorno().base, Formato())) {
-                // The window starts again on a new invoice format.
-                NuevoReporte(QString());
+                // The window starts again on a new invoice format: the one
+                // it held was deleted on purpose.
+                cargarNuevo(QString());
                 return;
             }
         } else if (tipo == QStringLiteral("Sección")) {
@@ -550,7 +640,7 @@ void FrmReporte::BorrarSeleccion()
 
 void FrmReporte::Salir()
 {
-    // Nothing unsaved is asked about.
+    // The close asks about unsaved changes.
     CerrarVentana(*this);
 }
 

@@ -67,7 +67,16 @@ public:
     // The tool bar's button 1 to 16, as a click.
     void PulsarBoton(int boton);
 
-    // The commands.
+    // Whether the design holds changes no save has stored: what a save
+    // would write differs from what was read or last saved.
+    bool HayCambios() const;
+    // Before the window lets its design go (Nuevo, Abrir, Salir, closing):
+    // with changes, asks whether to save them. True to go on (saved, or
+    // dropped on No); false to stay as it was (Cancelar, or a save that did
+    // not store).
+    bool DejarDiseno();
+
+    // The commands. Nuevo, Abrir and Salir ask first about unsaved changes.
     void NuevoReporte(const QString &palabra);
     void AbrirReporte();
     bool GuardarReporte();
@@ -81,6 +90,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
     bool event(QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
@@ -89,10 +99,20 @@ private:
     void armarBarra();
     void accionDisenador(const std::function<void(FrmReporte &)> &accion);
     void cargarLienzo(const struct LecturaFormato &lectura);
+    // A new format of the kind, without a question.
+    void cargarNuevo(const QString &palabra);
+    // The document with the canvas places of its objects, as a save takes it.
+    DocumentoFormato documentoAGuardar() const;
     GeometriaEnLienzo geometriaEnLienzo() const;
 
     bool esTeclaPropia(const QKeyEvent &evento) const;
 
     QHash<QKeyCombination, QAction *> m_atajos;
     bool m_mostrada = false;
+    // What was read or last saved, to tell unsaved changes.
+    DocumentoFormato m_guardado;
+    // What the reader left out of the stored format of m_claveDescartes,
+    // which its next save under that key drops: asked before it.
+    QString m_claveDescartes;
+    QStringList m_descartes;
 };

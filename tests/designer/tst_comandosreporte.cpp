@@ -178,6 +178,122 @@ private Q_SLOTS:
                  1);
     }
 
+    // A stored format the reader refuses whole: the window holds a new
+    // format of its kind with no series and says the stored one was left as
+    // it is; Ctrl+S asks for the series, and naming the stored series again
+    // asks before replacing it, so the stored rows stay byte for byte.
+    void rechazadoEntero_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("sentencia sin barra") << "update reporte set sentencia = 'select * from facturas'"
+                                             << "Reporte: la sentencia no tiene «|» entre la de grupo y la de detalles";
+        QTest::newRow("1,851 controles") << ""
+                                         << "Reporte: tiene más de 1,850 controles";
+        QTest::newRow("ancho fuera") << "update reporte set reportwidth = 32000"
+                                     << "Reporte: ReportWidth 32000 está fuera de 1 a 31999";
+        QTest::newRow("margen fuera") << "update reporte set leftmargin = 10000"
+                                      << "Reporte: LeftMargin 10000 está fuera de 0 a 9999";
+        QTest::newRow("tipo desconocido") << "update reporte set documento = 'Botones'"
+                                          << "Reporte: Documento «Botones» no es un tipo de documento";
+    }
+    void rechazadoEntero()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, motivo);
+        const QString clave = QStringLiteral("Facturas-A");
+        guardarFacturasA();
+        if (cambio.isEmpty()) {
+            // Eight objects doubled eight times: 2,048 rows.
+            for (int i = 0; i < 8; ++i)
+                bd().ejecutar(QStringLiteral("insert into [reporte controles] select * from [reporte controles] "
+                                             "where reporte = ?"),
+                              {clave});
+        } else {
+            QVERIFY(bd().ejecutar(cambio) > 0);
+        }
+        const QStringList antes = FilasGuardadas(bd(), clave);
+        auto v = abrir(clave);
+        QCOMPARE(guion().textos(),
+                 QStringList{motivo
+                             + QStringLiteral("\n\nEl formato guardado Facturas-A quedó como estaba; esta "
+                                              "ventana tiene un formato nuevo de Facturas.")});
+        QCOMPARE(guion().ultimo().icono, Icono::Exclamacion);
+        QCOMPARE(FormatoActualPrograma().Clave, QStringLiteral("Facturas"));
+        QCOMPARE(FormatoActualPrograma().ClaveInicial, QStringLiteral("Facturas"));
+        QCOMPARE(m_paneles.value(4), QStringLiteral("Facturas"));
+        QCOMPARE(v->Canvas->cuentaObjetos(), 0);
+
+        // Ctrl+S asks for the series; cancelled, nothing is written.
+        guion().limpiar();
+        guion().escribir(QString());
+        QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(guion().textos(), QStringList{"Guardar este diseño reporte de facturas\r\rcon la serie ?"});
+        QCOMPARE(FilasGuardadas(bd(), clave), antes);
+        // The stored series again: the questions of an existing key.
+        guion().limpiar();
+        guion().escribir(QStringLiteral("A")).responder(Respuesta::Si).responder(Respuesta::No);
+        QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(guion().textos(), (QStringList{"Guardar este diseño reporte de facturas\r\rcon la serie ?",
+                                                "Este diseño reporte ya existe\r\rReemplazar diseño ?",
+                                                "Seguro reemplazar diseño ?\r\rFacturas-A"}));
+        QCOMPARE(FilasGuardadas(bd(), clave), antes);
+        QCOMPARE(FormatoActualPrograma().Clave, QStringLiteral("Facturas"));
+    }
+
+    // A stored object the reader refuses (a bad Alignment): the open message
+    // says the next save drops it, and that save asks first.
+    void objetoRechazado_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("No: nada se escribe") << false;
+        QTest::newRow("Si: se guarda sin el") << true;
+    }
+    void objetoRechazado()
+    {
+        QFETCH(bool, guardar);
+        const Respuesta respuesta = guardar ? Respuesta::Si : Respuesta::No;
+        const QString clave = QStringLiteral("Facturas-A");
+        guardarFacturasA();
+        bd().ejecutar(QStringLiteral("update [reporte controles] set salignment = '9 - X' where reporte = ? and "
+                                     "seccion = 2 and control = 'Etiqueta1'"),
+                      {clave});
+        const QStringList antes = FilasGuardadas(bd(), clave);
+        const QString motivo = QStringLiteral("Sección 2 - Etiqueta1: Alignment «9 - X» no es un valor válido");
+        auto v = abrir(clave);
+        QCOMPARE(guion().textos(),
+                 QStringList{motivo
+                             + QStringLiteral("\n\nAl guardar el formato Facturas-A se quitará de él lo que no "
+                                              "se pudo leer.")});
+        QCOMPARE(FormatoActualPrograma().Clave, clave);
+        QCOMPARE(v->Canvas->cuentaObjetos(), 7);
+        // Nothing changed in the window: leaving it drops nothing stored.
+        QVERIFY(!v->HayCambios());
+
+        guion().limpiar();
+        guion().responder(respuesta);
+        QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(guion().textos(),
+                 QStringList{QStringLiteral("Al guardar el formato Facturas-A se quitará de él lo que no se pudo leer "
+                                            "al abrirlo:\n\n")
+                             + motivo + QStringLiteral("\n\n¿Desea guardarlo así?")});
+        QCOMPARE(guion().ultimo().botones, Botones::SiNo);
+        if (respuesta == Respuesta::No) {
+            QCOMPARE(FilasGuardadas(bd(), clave), antes);
+            return;
+        }
+        QCOMPARE(ContarFilas(bd(), QStringLiteral("[reporte controles]"), clave), 7);
+        QCOMPARE(bd().escalar(QStringLiteral("select caption from [reporte controles] where reporte = ? and "
+                                             "seccion = 2 and control = 'Etiqueta1'"),
+                              {clave})
+                     .toString(),
+                 QStringLiteral("Dos A"));
+        // Dropped once: the next save asks nothing.
+        guion().limpiar();
+        QVERIFY(v->GuardarReporte());
+        QCOMPARE(guion().textos(), QStringList());
+    }
+
     // The checks before a save: each refusal shown, nothing written.
     void comprobaciones_data()
     {

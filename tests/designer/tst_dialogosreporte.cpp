@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 class TstDialogosReporte : public QObject
@@ -35,6 +36,15 @@ class TstDialogosReporte : public QObject
         return r;
     }
     static const QString kPar;
+    // A GRUPO statement of forty columns, c1 to c40.
+    static QString cuarentaColumnas()
+    {
+        QStringList columnas;
+        for (int i = 1; i <= 40; ++i)
+            columnas << QStringLiteral("folio as c%1").arg(i);
+        return QStringLiteral("select ") + columnas.join(QStringLiteral(", "))
+               + QStringLiteral(" from facturas|select * from [facturas detalles]");
+    }
 
 private Q_SLOTS:
     void init() { m_sesion = std::make_unique<SesionPrueba>(); }
@@ -82,11 +92,7 @@ private Q_SLOTS:
     // 10 shows from row 7; accepted, the row's name; cancelled, none.
     void datosCursor()
     {
-        QStringList columnas;
-        for (int i = 1; i <= 40; ++i)
-            columnas << QStringLiteral("folio as c%1").arg(i);
-        const QString par = QStringLiteral("select ") + columnas.join(QStringLiteral(", "))
-                            + QStringLiteral(" from facturas|select * from [facturas detalles]");
+        const QString par = cuarentaColumnas();
         FrmReporteDatos d(bd(), par, 2, false, QStringLiteral("C10"), QString());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -102,6 +108,23 @@ private Q_SLOTS:
         FrmReporteDatos otro(bd(), par, 2, false, QStringLiteral("c3"), QString());
         otro.Cancelar->click();
         QVERIFY(!otro.resultado());
+    }
+
+    // At its opening size the picker shows its three columns whole, "Tipo"
+    // included, without a horizontal scroll bar, with a list long enough
+    // for its vertical one.
+    void datosColumnasEnteras()
+    {
+        const QString par = cuarentaColumnas();
+        FrmReporteDatos d(bd(), par, 2, false, QStringLiteral("c1"), QString());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.Lista->texto(1, 2), QStringLiteral("Numérico"));
+        QVERIFY(d.Lista->verticalScrollBar()->isVisible());
+        QVERIFY(!d.Lista->horizontalScrollBar()->isVisible());
+        const int derecha = d.Lista->columnViewportPosition(2) + d.Lista->columnWidth(2);
+        QVERIFY2(derecha <= d.Lista->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(derecha).arg(d.Lista->viewport()->width())));
     }
 
     // A statement with no rows still lists its columns; a pair without "|"

@@ -15,9 +15,13 @@
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QtTest>
+
+#include <optional>
 
 class TstFrmReporte : public QObject
 {
@@ -268,6 +272,107 @@ private Q_SLOTS:
         QCOMPARE(v->Documento.reporte[ColumnaReporte::Sql],
                  QStringLiteral("select * from traspasos|select * from [traspasos detalles]"));
         QCOMPARE(v->Documento.Controles.size(), 8);
+    }
+
+    // Nuevo, Abrir, Salir and closing the window's frame with a changed
+    // design ask whether to save it: Sí saves it and goes on, No goes on
+    // without saving, Cancelar leaves everything as it was. Showing,
+    // activating and selecting change nothing, and nothing is asked then.
+    void cambiosSinGuardar_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<bool>("cambio");
+        QTest::addColumn<int>("respuesta");
+        for (const char *orden : {"Nuevo", "Abrir", "Salir", "Cerrar"}) {
+            QTest::addRow("%s sin cambios", orden) << orden << false << -1;
+            QTest::addRow("%s, Si", orden) << orden << true << int(Respuesta::Si);
+            QTest::addRow("%s, No", orden) << orden << true << int(Respuesta::No);
+            QTest::addRow("%s, Cancelar", orden) << orden << true << int(Respuesta::Cancelar);
+        }
+    }
+    void cambiosSinGuardar()
+    {
+        QFETCH(QString, orden);
+        QFETCH(bool, cambio);
+        QFETCH(int, respuesta);
+        const BaseDatos &bd = m_sesion->bd();
+        DocumentoFormato d = FormatoDePrueba();
+        d.reporte[ColumnaReporte::Sql] = QStringLiteral("select * from facturas|select * from [facturas detalles]");
+        d.objeto(TipoObjeto::Dato, 3, 1)[24] = QStringLiteral("descripcion");
+        d.objeto(TipoObjeto::Dato, 2, 1)[24] = QStringLiteral("total");
+        d.objeto(TipoObjeto::Funcion, 4, 1)[24] = QStringLiteral("subtotal");
+        GuardarFormato(bd, d, QStringLiteral("Facturas-A"), QStringLiteral("EQUIPO1"));
+        GuardarFormato(bd, FormatoDePrueba(), QStringLiteral("Facturas-B"), QStringLiteral("EQUIPO1"));
+        const auto controles = [&] {
+            return bd
+                .escalar(QStringLiteral("select count(*) from [reporte controles] where reporte = ?"),
+                         {QStringLiteral("Facturas-A")})
+                .toInt();
+        };
+
+        // In the main window's frame, as the program opens it.
+        QMdiArea area;
+        area.resize(1024, 700);
+        FormatoActualPrograma().Clave = QStringLiteral("Facturas-A");
+        QPointer<FrmReporte> v = new FrmReporte;
+        QMdiSubWindow *sub = area.addSubWindow(v);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        v->SeleccionarObjeto(TipoObjeto::Etiqueta, 2, 1);
+        v->Form_Activate();
+        v->SeleccionarReporte();
+        QVERIFY(!v->HayCambios());
+        if (cambio) {
+            const int n = v->Documento.agregarObjeto(TipoObjeto::Etiqueta, 2);
+            v->Documento.objeto(TipoObjeto::Etiqueta, 2, n)[16] = QStringLiteral("NUEVA");
+            v->Canvas->agregarObjeto(TipoObjeto::Etiqueta, 2, n);
+            QVERIFY(v->HayCambios());
+        }
+        if (respuesta >= 0)
+            guion().responder(Respuesta(respuesta));
+        std::optional<AlAbrirse<MDIInicioTablas>> lista;
+        if (orden == QLatin1String("Nuevo")) {
+            v->PulsarBoton(1);
+        } else if (orden == QLatin1String("Abrir")) {
+            lista.emplace([](MDIInicioTablas &t) {
+                for (int f = t.Fg1->filasFijas(); f < t.Fg1->filas(); ++f) {
+                    if (t.Fg1->texto(f, 1) == QLatin1String("Facturas-B"))
+                        t.Fg1->fijarCelda(f, 1);
+                }
+                t.ElegirFila(true);
+            });
+            v->PulsarBoton(2);
+        } else if (orden == QLatin1String("Salir")) {
+            v->PulsarBoton(16);
+        } else {
+            sub->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QStringList pregunta{QStringLiteral("¿Desea guardar los cambios del formato Facturas-A?")};
+        QCOMPARE(guion().textos(), cambio ? pregunta : QStringList());
+        if (cambio)
+            QCOMPARE(guion().ultimo().botones, Botones::SiNoCancelar);
+        QCOMPARE(controles(), respuesta == int(Respuesta::Si) ? 9 : 8);
+        if (respuesta == int(Respuesta::Cancelar)) {
+            QVERIFY(v && v->isVisible());
+            QCOMPARE(FormatoActualPrograma().Clave, QStringLiteral("Facturas-A"));
+            QCOMPARE(v->Canvas->cuentaObjetos(), 9);
+            QVERIFY(v->HayCambios());
+            delete sub;
+            return;
+        }
+        if (orden == QLatin1String("Nuevo") || orden == QLatin1String("Abrir")) {
+            QVERIFY(v && v->isVisible());
+            QCOMPARE(FormatoActualPrograma().Clave,
+                     orden == QLatin1String("Nuevo") ? QStringLiteral("Facturas") : QStringLiteral("Facturas-B"));
+            QVERIFY(!v->HayCambios());
+            delete sub;
+        } else {
+            QVERIFY(!v);
+        }
     }
 
     // Clicks: a pane chooses its section, the background the report.

@@ -377,6 +377,22 @@ private Q_SLOTS:
         QCOMPARE(leyendas, (QStringList{"Aceptar", "Cancelar"}));
     }
 
+    // A question's carriage returns break its lines in the input box, as
+    // they do in a message box (the label would draw them as blanks).
+    void qtEntradaEnLineas()
+    {
+        InterfazQt qt;
+        QString pregunta;
+        alAparecer([&](QWidget *modal) {
+            if (auto *dialogo = qobject_cast<QInputDialog *>(modal))
+                pregunta = dialogo->labelText();
+            modal->close();
+        });
+        qt.entrada(QStringLiteral("Veltrano"),
+                   QStringLiteral("Guardar este diseño reporte de facturas\r\rcon la serie ?"), QString());
+        QCOMPARE(pregunta, QStringLiteral("Guardar este diseño reporte de facturas\n\ncon la serie ?"));
+    }
+
     // The pointer is set, not stacked: one normal undoes any number of waits.
     void qtCursor()
     {

@@ -4,6 +4,7 @@
 // workstation's designer (or a hand-written row) leaves them, for the tests
 // of printing with designed formats.
 #include "platform/db/basedatos.h"
+#include "printing/formatos/propiedadesformato.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -41,7 +42,14 @@ inline void SembrarReporte(const BaseDatos &bd, const QString &clave, const QStr
                         {"sentencia", sentencia},
                         {"documento", clave.section(QLatin1Char('-'), 0, 0)},
                         {"serie", clave.section(QLatin1Char('-'), 1)}};
-    InsertarFilaFormato(bd, QStringLiteral("reporte"), v, cambios);
+    QVariantMap fila = v;
+    for (auto it = cambios.begin(); it != cambios.end(); ++it)
+        fila.insert(it.key(), it.value());
+    // The orientation's text beside its number, as the designer writes it.
+    if (!fila.contains(QStringLiteral("sorientation")))
+        fila.insert(QStringLiteral("sorientation"),
+                    ListasFormato::Orientation().value(fila.value(QStringLiteral("orientation")).toInt()));
+    InsertarFilaFormato(bd, QStringLiteral("reporte"), fila, {});
 }
 
 // A section row: its number, stored height, page break, keep-together, visible.
@@ -54,7 +62,10 @@ inline void SembrarSeccion(const BaseDatos &bd, const QString &clave, int seccio
                          {"height", alto},
                          {"forcepagebreak", salto},
                          {"keeptogether", junta},
-                         {"visible", visible}},
+                         {"visible", visible},
+                         {"sforcepagebreak", ListasFormato::ForcePageBreak().value(salto)},
+                         {"skeeptogether", junta ? "Si" : "No"},
+                         {"svisible", visible ? "Si" : "No"}},
                         {});
 }
 
@@ -65,8 +76,32 @@ inline void SembrarSecciones(const BaseDatos &bd, const QString &clave, const st
         SembrarSeccion(bd, clave, s, altos[std::size_t(s)]);
 }
 
+// The text twins the designer writes beside an object row's enumerated and
+// flag numbers ("0 - JustifyLeft" beside Alignment 0, "Si" beside Visible 1),
+// for the columns of the row's kind that have no text yet.
+inline void GemelosDeTexto(QVariantMap &fila)
+{
+    const QString control = fila.value(QStringLiteral("control")).toString();
+    for (const ClaseObjeto &c : ClasesObjeto()) {
+        if (!control.startsWith(c.palabra))
+            continue;
+        for (const PropiedadObjeto &p : PropiedadesObjeto()) {
+            const QString numero = p.columna.toLower(), texto = p.columnaTexto().toLower();
+            if (!p.conTexto() || p.columnaPorTipo[std::size_t(IndiceTipo(c.tipo))] == 0 || fila.contains(texto))
+                continue;
+            // A column not given holds a new row's 0.
+            const int n = fila.value(numero, 0).toInt();
+            const QStringList &textos = p.forma == FormaPropiedad::SiNo ? QStringList{"No", "Si"} : p.lista(c.tipo);
+            if (n >= 0 && n < textos.size())
+                fila.insert(texto, textos.at(n));
+        }
+        return;
+    }
+}
+
 // A label row as the designer writes one ("Etiqueta" and its number, Arial 10,
-// black on white, visible) with `cambios` over it.
+// black on white, visible, each number with its text twin) with `cambios`
+// over it.
 inline void SembrarEtiqueta(const BaseDatos &bd, const QString &clave, int seccion, int numero, const QString &caption,
                             int izquierda, int arriba, const QVariantMap &cambios = {})
 {
@@ -81,7 +116,11 @@ inline void SembrarEtiqueta(const BaseDatos &bd, const QString &clave, int secci
                         {"forecolor", 0},   {"fontname", "Arial"},
                         {"fontbold", 0},    {"fontitalic", 0},
                         {"fontsize", 10}};
-    InsertarFilaFormato(bd, QStringLiteral("reporte controles"), v, cambios);
+    QVariantMap fila = v;
+    for (auto it = cambios.begin(); it != cambios.end(); ++it)
+        fila.insert(it.key(), it.value());
+    GemelosDeTexto(fila);
+    InsertarFilaFormato(bd, QStringLiteral("reporte controles"), fila, {});
 }
 
 inline void SembrarImpresora(const BaseDatos &bd, const QString &clave, const QString &equipo, const QString &impresora,

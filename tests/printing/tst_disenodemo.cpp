@@ -214,6 +214,91 @@ private Q_SLOTS:
                               QStringLiteral("diseno-remision-%1").arg(m_base->bd().esServidor() ? "sql" : "access"));
     }
 
+    // A workstation with no printer yet: Ctrl+2 on a delivery note and an
+    // invoice whose option is "Prediseño" preview with the demo's formats,
+    // each preview writes its PDF with the document's fields, and printing
+    // from it says in Spanish that there is no printer.
+    void sinImpresora_data()
+    {
+        QTest::addColumn<bool>("remision");
+        QTest::newRow("remision, Ctrl+2") << true;
+        QTest::newRow("factura, Prediseño") << false;
+    }
+    void sinImpresora()
+    {
+        QFETCH(bool, remision);
+        entrar();
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(QList<ImpresoraFalsa>{});
+        const BaseDatos &bd = m_base->bd();
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        PrincipalPrueba v;
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        QStringList campos;
+        if (remision) {
+            remisionDisenoDemo(bd);
+            auto *lista = AbrirDesdeMenu<VentanaLista>(v, QStringLiteral("mnuReg"), 7, QStringLiteral("FrmRemisiones"));
+            QVERIFY(lista);
+            QTRY_VERIFY(!lista->Tag.isEmpty());
+            QVERIFY(disenoEnFila(*lista, QStringLiteral("remision"), QStringLiteral("1-A")));
+            QCOMPARE(m_llamadas, (QList<LlamadaFormato>{{6, "1-A"}}));
+            campos = QStringList{"REMISIÓN",
+                                 "1-A",
+                                 hoy,
+                                 bd.escalar(QStringLiteral("select nombre from clientes where numero = 2")).toString(),
+                                 "ENTREGAR EN OBRA",
+                                 "DESARMADOR PLANO 1/4 X 6 PULG",
+                                 "FOCO LED 9 W LUZ BLANCA",
+                                 "164.00",
+                                 "26.24",
+                                 "190.24"};
+        } else {
+            InsertarFilaValida(bd, QStringLiteral("facturas"),
+                               {{"factura", "7-FE"},
+                                {"serie", "FE"},
+                                {"folio", 7},
+                                {"esquema", "NOTA"},
+                                {"cliente", 1},
+                                {"fecha", QDate::currentDate()},
+                                {"periodo", QDate::currentDate().year()},
+                                {"emisornombre", "FERRETERIA DE PRUEBA"},
+                                {"receptornombre", "CLIENTE DE PRUEBA"},
+                                {"receptorrfc", "XAXX010101000"},
+                                {"subtotal", 100},
+                                {"impuesto", 16},
+                                {"total", 116}});
+            InsertarFilaValida(bd, QStringLiteral("facturas detalles"),
+                               {{"factura", "7-FE"},
+                                {"item", 1},
+                                {"descripcion", "TORNILLO HEXAGONAL 1/4"},
+                                {"cantidad", 4},
+                                {"precio", 25},
+                                {"importe", 100}});
+            accionesFacturas().verFactura(QStringLiteral("7-FE"), 4, false, QString());
+            QCOMPARE(m_llamadas, (QList<LlamadaFormato>{{7, "7-FE"}}));
+            campos = QStringList{
+                "FACTURA", "7-FE",  hoy, "CLIENTE DE PRUEBA", "XAXX010101000", "TORNILLO HEXAGONAL 1/4",
+                "25.00",   "116.00"};
+        }
+        QCOMPARE(m_ui->textos(), QStringList());
+        const QList<FrmVistaReporte *> vistas = vistasDemo(*v.Area);
+        QCOMPARE(vistas.size(), 1);
+        FrmVistaReporte *vista = vistas.first();
+        m_ui->elegirRuta(pdf());
+        vista->exportarPdf();
+        QCOMPARE(m_ui->faltantes(), 0);
+        const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
+        for (const QString &campo : campos)
+            QVERIFY2(texto.contains(campo), qPrintable(campo + QStringLiteral(" en:\n") + texto));
+        m_ui->limpiar();
+        vista->imprimir();
+        QCOMPARE(m_ui->textos(), QStringList{QStringLiteral("No hay ninguna impresora instalada en este equipo.\n"
+                                                            "La vista previa puede guardar el documento en PDF.")});
+        QCOMPARE(m_ui->ultimo().icono, Icono::Exclamacion);
+        DejarPaginasParaMirar(pdf(), QStringLiteral("sin-impresora-%1-%2")
+                                         .arg(remision ? "remision" : "factura", bd.esServidor() ? "sql" : "access"));
+    }
+
     void disenoDeCadaLista_data()
     {
         QTest::addColumn<int>("indice");

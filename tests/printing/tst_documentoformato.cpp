@@ -107,6 +107,20 @@ private Q_SLOTS:
         QCOMPARE(d.agregarObjeto(TipoObjeto::Funcion, 6), 1);
     }
 
+    // A copy of a format is a format of its own: what is written into one
+    // object (added, changed, deleted) never shows in the other.
+    void copiaPropia()
+    {
+        DocumentoFormato d;
+        d.agregarObjeto(TipoObjeto::Etiqueta, 2);
+        const DocumentoFormato copia = d;
+        d.objeto(TipoObjeto::Etiqueta, 2, 1)[16] = QStringLiteral("cambiada");
+        d.agregarObjeto(TipoObjeto::Dato, 3);
+        QCOMPARE(copia.objeto(TipoObjeto::Etiqueta, 2, 1)[16], QStringLiteral("Etiqueta1"));
+        QVERIFY(!copia.objeto(TipoObjeto::Dato, 3, 1).enUso());
+        QVERIFY(!(copia == d));
+    }
+
     void tiposDeDocumento()
     {
         const QList<TipoDocumentoFormato> &t = TiposDocumentoFormato();

@@ -37,7 +37,8 @@ void sembrarObjeto(const BaseDatos &bd, const QString &clave, int seccion, int n
 // title, a box round the printing date and a rule; the folio, the date, the
 // currency and the total in words; each line's description, quantity and
 // amount in figures and in words; the footer's total, count, largest amount
-// and average quantity; a function in the lines, which never prints.
+// and average quantity; a function in the lines, which the designer leaves
+// out, and so printing too.
 void formatoCompleto(const BaseDatos &bd, const QString &clave, const QString &sentencia, const QString &columna)
 {
     SembrarReporte(bd, clave, sentencia);
@@ -117,9 +118,14 @@ class TstImpresionControles : public QObject
         const QString lista = CorrerPrograma(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
         return int(lista.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
     }
-    void comparar(const QString &dorado, const QString &nombre)
+    // The print of the format of `clave`: its one message is the function in
+    // the lines, left out as the designer leaves it out.
+    void comparar(const QString &clave, const QString &dorado, const QString &nombre)
     {
-        QCOMPARE(m_sesion->ui().textos(), QStringList());
+        QCOMPARE(m_sesion->ui().textos(),
+                 QStringList{QStringLiteral("El formato ") + clave
+                             + QStringLiteral(" se imprime sin lo que no se pudo leer de él:\n\nSección 3 - "
+                                              "Función1: las funciones sólo van en las secciones 4 y 6")});
         CompararLineasDoradas(pdf(), QStringLiteral(VELTRANO_DIR_PRUEBAS "/data/impresioncontroles/") + dorado);
         QCOMPARE(imagenesPdf(), 1);
         DejarPaginasParaMirar(pdf(), nombre + (bd().esServidor() ? QStringLiteral("-sql") : QStringLiteral("-access")));
@@ -170,7 +176,7 @@ private Q_SLOTS:
             bd(), QStringLiteral("facturas detalles"),
             {{"factura", "15-A"}, {"descripcion", "ARTICULO DOS"}, {"cantidad", 1.0}, {"importe", 49.5}});
         QVERIFY(imprimir(7, QStringLiteral("15-A")));
-        comparar(QStringLiteral("factura.txt"), QStringLiteral("controles-factura"));
+        comparar(clave, QStringLiteral("factura.txt"), QStringLiteral("controles-factura"));
     }
 
     // A delivery note has no currency: its header's words are pesos and a
@@ -191,7 +197,7 @@ private Q_SLOTS:
         InsertarFilaValida(bd(), QStringLiteral("remisiones detalles"),
                            {{"remision", "15-A"}, {"descripcion", "CAJA CHICA"}, {"cantidad", 1.0}, {"importe", 16.0}});
         QVERIFY(imprimir(6, QStringLiteral("15-A")));
-        comparar(QStringLiteral("remision.txt"), QStringLiteral("controles-remision"));
+        comparar(clave, QStringLiteral("remision.txt"), QStringLiteral("controles-remision"));
     }
 };
 

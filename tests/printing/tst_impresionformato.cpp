@@ -10,6 +10,7 @@
 #include "printing/formatos/impresion/cargaformato.h"
 #include "printing/formatos/impresion/imprimirformato.h"
 #include "printing/formatos/impresion/registrosdocumento.h"
+#include "printing/formatos/lecturaformato.h"
 #include "printing/marco/frmvistareporte.h"
 
 #include "dorados.h"
@@ -174,16 +175,125 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
     }
 
+    // A workstation with no printer installed: the preview opens on the
+    // format's page (letter, upright) and writes its PDF; a print, from the
+    // preview or in the modes that print, says there is no printer.
+    void sinImpresoras_data()
+    {
+        QTest::addColumn<QString>("preliminar");
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<bool>("vista");
+        QTest::newRow("SN la vista y su PDF") << "Si"
+                                              << "No" << true;
+        QTest::newRow("sin fila del equipo, la vista") << ""
+                                                       << "" << true;
+        QTest::newRow("NN lo dice") << "No"
+                                    << "No" << false;
+        QTest::newRow("NS lo dice, sin dialogo") << "No"
+                                                 << "Si" << false;
+        QTest::newRow("SS lo dice, sin dialogo") << "Si"
+                                                 << "Si" << false;
+    }
     void sinImpresoras()
     {
-        formatoSencillo(QStringLiteral("Remisiones-A"));
-        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QFETCH(QString, preliminar);
+        QFETCH(QString, dialogo);
+        QFETCH(bool, vista);
+        const QString sinImpresora = QStringLiteral("No hay ninguna impresora instalada en este equipo.\n"
+                                                    "La vista previa puede guardar el documento en PDF.");
+        const QString clave = QStringLiteral("Remisiones-A");
+        formatoSencillo(clave);
+        bd().ejecutar(QStringLiteral("delete from impresoras"));
+        if (!preliminar.isEmpty())
+            SembrarImpresora(bd(), clave, kEquipoImpresion, QStringLiteral("PDF Carta"), preliminar, dialogo);
+        agregarRemision(bd(), QStringLiteral("15-A"), 3);
         fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(QList<ImpresoraFalsa>{});
-        QVERIFY(!imprimir(6, QStringLiteral("15-A")));
-        QCOMPARE(mensajes().size(), 1);
-        QVERIFY(mensajes().first().startsWith(QStringLiteral("No hay ninguna impresora instalada")));
-        QCOMPARE(guion().ultimo().icono, Icono::Critico);
-        QVERIFY(vistas().isEmpty());
+        QCOMPARE(imprimir(6, QStringLiteral("15-A")), vista);
+        QCOMPARE(dialogosImpresora(), 0);
+        QCOMPARE(vistas().size(), vista ? 1 : 0);
+        if (!vista) {
+            QCOMPARE(mensajes(), QStringList{sinImpresora});
+            QCOMPARE(guion().ultimo().icono, Icono::Exclamacion);
+            return;
+        }
+        QCOMPARE(mensajes(), QStringList());
+        FrmVistaReporte *v = vistas().first();
+        guion().elegirRuta(pdf());
+        v->exportarPdf();
+        QVERIFY(QFile::exists(pdf()));
+        const QString texto = textoPdf();
+        QVERIFY2(texto.contains(QStringLiteral("FORMATO Remisiones-A")), qPrintable(texto));
+        QCOMPARE(texto.count(QStringLiteral("RENGLON")), 3);
+        const QString info = CorrerPrograma(QStringLiteral("pdfinfo"), {pdf()});
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+        v->imprimir();
+        QCOMPARE(dialogosImpresora(), 0);
+        QCOMPARE(mensajes(), QStringList{sinImpresora});
+        QCOMPARE(guion().ultimo().icono, Icono::Exclamacion);
+        QCOMPARE(guion().faltantes(), 0);
+    }
+
+    // A stored format printed as the designer opens it: what the designer's
+    // reader leaves out does not print (and the print says so), what it
+    // refuses whole does not print at all, with the reader's reason.
+    void comoLoAbreElDisenador_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("impreso");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("ausente");
+        const QString renglon = QStringLiteral("update [reporte controles] set %1 where caption = 'RENGLON'");
+        QTest::newRow("objeto en la seccion 9")
+            << "update [reporte controles] set seccion = 9 where caption = 'FORMATO Remisiones-A'" << true
+            << "Sección 9 - Etiqueta1: no es una sección válida"
+            << "FORMATO";
+        QTest::newRow("alineacion fuera de su lista")
+            << renglon.arg("salignment = '9 - X'") << true
+            << "Sección 3 - Etiqueta1: Alignment «9 - X» no es un valor válido"
+            << "RENGLON";
+        QTest::newRow("numero que no es su texto")
+            << renglon.arg("alignment = 2") << true
+            << "Sección 3 - Etiqueta1: Alignment 2 no corresponde a «0 - JustifyLeft»"
+            << "RENGLON";
+        QTest::newRow("Documento Botones") << "update reporte set documento = 'Botones'" << false
+                                           << "Reporte: Documento «Botones» no es un tipo de documento"
+                                           << "";
+        QTest::newRow("ancho fuera") << "update reporte set reportwidth = 32000" << false
+                                     << "Reporte: ReportWidth 32000 está fuera de 1 a 31999"
+                                     << "";
+    }
+    void comoLoAbreElDisenador()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, impreso);
+        QFETCH(QString, motivo);
+        QFETCH(QString, ausente);
+        const QString clave = QStringLiteral("Remisiones-A");
+        formatoSencillo(clave);
+        agregarRemision(bd(), QStringLiteral("15-A"), 2);
+        QVERIFY(bd().ejecutar(cambio) > 0);
+        // The designer's own reading of it.
+        const LecturaFormato disenador = LeerFormato(bd(), clave, kEquipoImpresion, {});
+        QCOMPARE(disenador.rechazos, QStringList{motivo});
+        QCOMPARE(disenador.rechazadoEntero, !impreso);
+
+        QCOMPARE(imprimir(6, QStringLiteral("15-A")), impreso);
+        QCOMPARE(QFile::exists(pdf()), impreso);
+        if (!impreso) {
+            QCOMPARE(mensajes(),
+                     QStringList{QStringLiteral("El formato Remisiones-A no se puede imprimir: ") + motivo});
+            QCOMPARE(guion().ultimo().icono, Icono::Critico);
+            return;
+        }
+        QCOMPARE(mensajes(),
+                 QStringList{QStringLiteral("El formato Remisiones-A se imprime sin lo que no se pudo leer de él:\n\n")
+                             + motivo});
+        QCOMPARE(guion().mostrados().first().icono, Icono::Exclamacion);
+        const QString texto = textoPdf();
+        QVERIFY2(!texto.contains(ausente), qPrintable(texto));
+        const QString presente = ausente == QLatin1String("RENGLON") ? QStringLiteral("FORMATO")
+                                                                     : QStringLiteral("RENGLON");
+        QVERIFY2(texto.contains(presente), qPrintable(texto));
     }
 
     void modos_data()

@@ -170,6 +170,29 @@ void CopiarGeometria(DocumentoFormato &documento, int seccion, const GeometriaEn
     });
 }
 
+bool MismoDiseno(const DocumentoFormato &uno, const DocumentoFormato &otro)
+{
+    if (!(uno.reporte == otro.reporte) || uno.secciones != otro.secciones)
+        return false;
+    for (const ClaseObjeto &c : ClasesObjeto()) {
+        for (int s = 0; s < kSeccionesFormato; ++s) {
+            for (int n = 1; TipoEnSeccion(c.tipo, s) && n <= kObjetosPorSeccion; ++n) {
+                const FilaFormato &a = uno.objeto(c.tipo, s, n);
+                const FilaFormato &b = otro.objeto(c.tipo, s, n);
+                if (a.enUso() != b.enUso() || (a.enUso() && !(a == b)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+QString ClaveSinSerie(const QString &clave)
+{
+    const QString palabra = PalabraDeClave(clave);
+    return TipoPorPalabra(palabra) ? palabra : QStringLiteral("Facturas");
+}
+
 bool GuardarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato, const QString &equipo,
                     const GeometriaEnLienzo &enLienzo)
 {

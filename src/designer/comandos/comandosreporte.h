@@ -45,6 +45,16 @@ bool ValidarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoAct
 // records.
 void CopiarGeometria(DocumentoFormato &documento, int seccion, const GeometriaEnLienzo &enLienzo);
 
+// Whether a save would store the same of both: the report and section
+// records and the objects in use (an object added and deleted again, or
+// deleted from both, counts as none).
+bool MismoDiseno(const DocumentoFormato &uno, const DocumentoFormato &otro);
+
+// The key of a format the window could not read, so that nothing it holds is
+// saved over the stored rows without the questions of a first save: the
+// kind word of the key ("Facturas" for a key of no kind).
+QString ClaveSinSerie(const QString &clave);
+
 // Checks and stores the format under Clave; false when a check refused it
 // or the database failed (the failure shown, the stored format as it was).
 bool GuardarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato, const QString &equipo,

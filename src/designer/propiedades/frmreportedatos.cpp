@@ -19,6 +19,7 @@ FrmReporteDatos::FrmReporteDatos(const BaseDatos &base, const QString &sentencia
     Lista->fijarTexto(0, 2, QStringLiteral("Tipo"));
     Lista->fijarAnchoColumna(2, 1200);
     Lista->fijarAlineacionColumna(2, AlineacionRejilla::Centro);
+    ajustarAncho();
     Status->setText(QStringLiteral("Dato"));
     ConManejoDeErrores([&] { CargarCampos(base, sentencia, seccion, usarDetalles, dato, tituloSeccion); });
 }

@@ -3,10 +3,14 @@
 #include "platform/grid/rejilla.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 FrmReporteLista::FrmReporteLista(const QString &titulo, const QString &encabezado, int anchoTexto, QWidget *padre)
     : QDialog(padre)
@@ -67,6 +71,15 @@ FrmReporteLista::FrmReporteLista(const QString &titulo, const QString &encabezad
 void FrmReporteLista::agregar(int numero, const QString &texto)
 {
     Lista->agregarFila(QString::number(numero) + QLatin1Char('\t') + texto);
+}
+
+void FrmReporteLista::ajustarAncho()
+{
+    const QHeaderView *filas = Lista->verticalHeader();
+    const int ancho = Lista->horizontalHeader()->length() + (filas->isHidden() ? 0 : filas->width())
+                      + 2 * Lista->frameWidth()
+                      + Lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Lista);
+    Lista->setMinimumWidth(std::max(Lista->minimumWidth(), ancho));
 }
 
 void FrmReporteLista::ubicar(const QString &buscado)

@@ -32,6 +32,9 @@ public:
 protected:
     // A row with its number and text.
     void agregar(int numero, const QString &texto);
+    // Wide enough, from its opening size, to show every column whole beside
+    // the vertical scroll bar.
+    void ajustarAncho();
     // The current row: the first whose text equals `buscado` in any case,
     // else row 1; rows beyond 3 scrolled to show three above it.
     void ubicar(const QString &buscado);

@@ -3,6 +3,7 @@
 
 #include "platform/error.h"
 #include "platform/printers/impresoras.h"
+#include "platform/report/erroresreporte.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QCache>
@@ -433,6 +434,8 @@ void GuardarReportePdf(const DocumentoReporte &documento, const QString &ruta, c
 bool ImprimirReporteEn(const DocumentoReporte &documento, const QString &impresora, const QString &titulo,
                        bool conDialogo)
 {
+    if (Impresoras().nombres().isEmpty())
+        throw ErrorVeltrano(TextoReporteSinImpresora(), kReporteSinImpresora);
     QPrinter destino(QPrinter::HighResolution);
     Impresoras().preparar(destino, impresora);
     destino.setDocName(titulo);

@@ -42,7 +42,8 @@ void GuardarReportePdf(const DocumentoReporte &documento, const QString &ruta, c
 // without its preview, after the printer dialog when `conDialogo`. Answers
 // false when the dialog is cancelled. Throws ErrorVeltrano numbered
 // kReporteMasAnchoQuePapel when the printer's paper is narrower than the
-// report, and on a printer that cannot be opened. The call returns once the
-// job is handed to the printer.
+// report, numbered kReporteSinImpresora (before any dialog) when the
+// workstation has no printer installed, and on a printer that cannot be
+// opened. The call returns once the job is handed to the printer.
 bool ImprimirReporteEn(const DocumentoReporte &documento, const QString &impresora, const QString &titulo,
                        bool conDialogo);

@@ -1,6 +1,7 @@
 #include "vistapreviareporte.h"
 
 #include "platform/error.h"
+#include "platform/report/erroresreporte.h"
 #include "platform/report/paginasreporte.h"
 #include "platform/report/pintorreporte.h"
 #include "platform/ui/cierreventana.h"
@@ -178,7 +179,9 @@ void VistaPreviaReporte::imprimir()
     try {
         ImprimirReporteEn(m_documento, m_impresora, m_titulo, true);
     } catch (const ErrorVeltrano &error) {
-        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
+        // No printer is no failure: the PDF button is beside this one.
+        MsgBox(error.descripcion(), Botones::Aceptar,
+               error.numero() == kReporteSinImpresora ? Icono::Exclamacion : Icono::Critico);
     }
 }
 

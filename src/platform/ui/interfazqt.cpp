@@ -150,7 +150,11 @@ static QString pedirTextoQt(const QString &titulo, const QString &pregunta, cons
     dialogo.setInputMode(QInputDialog::TextInput);
     dialogo.setTextEchoMode(eco);
     dialogo.setWindowTitle(titulo);
-    dialogo.setLabelText(pregunta);
+    // The questions break their lines with carriage returns, which the box's
+    // label would draw as blanks.
+    QString lineas = pregunta;
+    lineas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    dialogo.setLabelText(lineas);
     dialogo.setTextValue(propuesta);
     dialogo.setOkButtonText(QStringLiteral("Aceptar"));
     dialogo.setCancelButtonText(QStringLiteral("Cancelar"));

@@ -79,7 +79,10 @@ DocumentoFormato::DocumentoFormato(const QString &clave)
 
 FilaFormato &DocumentoFormato::objeto(TipoObjeto tipo, int seccion, int numero)
 {
-    return const_cast<FilaFormato &>(std::as_const(*this).objeto(tipo, seccion, numero));
+    // The place checked; then the row of this document alone, never one it
+    // still shares with a copy of it.
+    std::as_const(*this).objeto(tipo, seccion, numero);
+    return m_objetos[std::size_t(IndiceTipo(tipo))][std::size_t(seccion)][numero - 1];
 }
 
 const FilaFormato &DocumentoFormato::objeto(TipoObjeto tipo, int seccion, int numero) const

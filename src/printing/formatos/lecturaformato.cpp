@@ -342,6 +342,7 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
             if (&f != &descarte)
                 f = FilaFormato(Clase(tipo).columnas);
             r.rechazos << QStringLiteral("Sección %1 - %2: %3").arg(textoGuardado(seccion), control, motivo);
+            r.rechazosObjetos << r.rechazos.constLast();
             continue;
         }
         f[1] = QStringLiteral("A");
@@ -369,6 +370,14 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
 
 } // namespace
 
+bool ObjetoLeido(const LecturaFormato &lectura, const QVariant &seccion, const QString &control)
+{
+    const int s = enteroGuardadoEntre(seccion, 0, kSeccionesFormato - 1).value_or(-1);
+    TipoObjeto tipo = TipoObjeto::Etiqueta;
+    const int n = numeroDeControl(control, tipo);
+    return s >= 0 && n > 0 && TipoEnSeccion(tipo, s) && lectura.documento.objeto(tipo, s, n).enUso();
+}
+
 QString FuenteInstalada(const QStringList &fuentes, const QString &nombre)
 {
     const QString buscado = nombre.toUpper();
@@ -379,11 +388,11 @@ QString FuenteInstalada(const QStringList &fuentes, const QString &nombre)
     return nombre;
 }
 
-LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QString &equipo, const QStringList &fuentes)
+namespace {
+
+LecturaFormato leerFormato(const BaseDatos &bd, const QString &clave, const QString &equipo, const QStringList &fuentes)
 {
     LecturaFormato r{DocumentoFormato(clave), {}, false};
-    UnidadDeTrabajo t(bd);
-    BloquearFormato(bd, clave, true);
     QString motivo;
     r.conReporte = leerReporte(bd, clave, equipo, r, motivo);
     if (!r.conReporte)
@@ -394,6 +403,18 @@ LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QStr
         return formatoRechazado(clave, QStringLiteral("Reporte: tiene más de %1 secciones").arg(kSeccionesFormato));
     if (!leerControles(bd, clave, fuentes, r))
         return formatoRechazado(clave, QStringLiteral("Reporte: tiene más de 1,850 controles"));
+    return r;
+}
+
+} // namespace
+
+LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QString &equipo, const QStringList &fuentes)
+{
+    UnidadDeTrabajo t(bd);
+    BloquearFormato(bd, clave, true);
+    LecturaFormato r = leerFormato(bd, clave, equipo, fuentes);
+    // It only read: a refused format ends the unit as well as a read one
+    // (and leaves a unit it joined free to go on).
     t.confirmar();
     return r;
 }

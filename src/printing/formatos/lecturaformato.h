@@ -22,6 +22,9 @@ struct LecturaFormato
     // it): the designer keeps its own start places for the others.
     bool conReporte = false;
     std::array<bool, kSeccionesFormato> seccionesLeidas{};
+    // Those of rechazos that name a design object: each such row was left
+    // out of the document whole.
+    QStringList rechazosObjetos;
 };
 
 // Reads the format of `clave` into a new document of that key: the report
@@ -36,6 +39,12 @@ struct LecturaFormato
 // fails.
 LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QString &equipo,
                            const QStringList &fuentes);
+
+// Whether the reader took the stored object row of that section and name
+// into the document: false for a row it left out (its message is among
+// rechazosObjetos). A second row of the same object is told apart by the
+// caller, who keeps the first.
+bool ObjetoLeido(const LecturaFormato &lectura, const QVariant &seccion, const QString &control);
 
 // The installed font to use for a stored font name: the first of `fuentes`
 // whose name equals it without regard to letter case, as the system spells

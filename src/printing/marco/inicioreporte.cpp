@@ -159,6 +159,8 @@ QString AvisoErrorReporte(qint32 numero, const QString &impresora)
 {
     if (numero == kReporteSinFilas)
         return QStringLiteral("No existen registros en la base de datos");
+    if (numero == kReporteSinImpresora)
+        return TextoReporteSinImpresora();
     if (numero == kReporteMasAnchoQuePapel) {
         const QStringList lineas{QStringLiteral("Para este modelo de impresora: ") + impresora,
                                  QString(),

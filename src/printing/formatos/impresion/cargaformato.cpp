@@ -136,6 +136,15 @@ FormatoCargado CargarFormato(const BaseDatos &bd, int tipo, const QString &serie
         r.rechazo = {QStringLiteral("Se requiere un reporte diseño para el documento\r\r") + clave, Icono::Exclamacion};
         return r;
     }
+    // Refused whole as the designer refuses it, with the designer's reason;
+    // a statement without its "|" keeps printing's own message.
+    if (lectura.rechazadoEntero
+        && lectura.reporte->valor(QStringLiteral("sentencia")).toString().contains(QLatin1Char('|'))) {
+        r.rechazo = {QStringLiteral("El formato %1 no se puede imprimir: %2")
+                         .arg(lectura.clave, lectura.rechazos.join(QLatin1Char('\n'))),
+                     Icono::Critico};
+        return r;
+    }
     FormatoActual f;
     if (std::optional<RechazoFormato> rechazo = CargarReporte(*lectura.reporte, clase, serie, f)) {
         r.rechazo = *rechazo;
@@ -149,6 +158,9 @@ FormatoCargado CargarFormato(const BaseDatos &bd, int tipo, const QString &serie
         return r;
     }
     CargarImpresora(lectura.impresora, impresoraActual, f);
+    if (!lectura.objetosRechazados.isEmpty())
+        r.aviso = QStringLiteral("El formato %1 se imprime sin lo que no se pudo leer de él:\n\n%2")
+                      .arg(f.Clave, lectura.objetosRechazados.join(QLatin1Char('\n')));
     r.formato = std::move(f);
     r.objetos = std::move(lectura.objetos);
     return r;

@@ -26,6 +26,9 @@ struct FormatoCargado
     std::optional<FormatoActual> formato;
     QList<FilaGuardada> objetos;
     RechazoFormato rechazo;
+    // The design objects left out, as the designer tells them when it opens
+    // the format; empty when none was.
+    QString aviso;
 };
 
 // The format key of the kind and series: the kind word, "-" and the series.
@@ -40,8 +43,10 @@ QString EnvolverSentencia(TipoDocumentoReporte tipo, const QString &sentencia);
 // (LeerFormatoDocumento) for the workstation: the format row, its sections
 // (CargarSecciones) and this workstation's printer and mode (CargarImpresora,
 // `impresoraActual` standing for "Default" and for no row). Refused: a kind
-// outside 1 to 14, a key without a format row, a statement without "|", and a
-// stored value that does not fit (its column named). Throws ErrorVeltrano
+// outside 1 to 14, a key without a format row, a statement without "|", a
+// stored value that does not fit (its column named), and whatever the
+// designer's reader refuses whole (with its message). The object rows the
+// reader leaves out do not print, and `aviso` says which. Throws ErrorVeltrano
 // when the database fails.
 FormatoCargado CargarFormato(const BaseDatos &bd, int tipo, const QString &serie, const QString &equipo,
                              const QString &impresoraActual);

@@ -59,6 +59,8 @@ void avisarErrorFormato(const ErrorVeltrano &error)
         MsgBox(QStringLiteral("No existen registros en la base de datos"), Botones::Aceptar, Icono::Exclamacion);
     else if (error.numero() == kReporteMasAnchoQuePapel)
         MsgBox(QStringLiteral("No corresponde el tamaño del papel"), Botones::Aceptar, Icono::Exclamacion);
+    else if (error.numero() == kReporteSinImpresora)
+        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Exclamacion);
     else
         MostrarError(error);
 }
@@ -76,15 +78,15 @@ QString MensajeAnchoPapel(int anchoImpresora, int anchoFormato)
 namespace {
 
 // The printer the job goes to: the format's, by name; one not installed here
-// is told, and the printer in use takes the job. Throws ErrorVeltrano when
-// there is no printer at all.
+// is told, and the printer in use takes the job. Empty on a workstation with
+// no printer at all: its preview and PDF need none, and a print says so.
 QString destinoDelTrabajo(const FormatoActual &f, const QString &actual)
 {
     const QString destino = impresoraInstaladaFormato(f.Impresora);
     if (!destino.isEmpty())
         return destino;
     if (actual.isEmpty())
-        throw ErrorVeltrano(QStringLiteral("No hay ninguna impresora instalada"));
+        return QString();
     ui().cursorNormal();
     MostrarError(ErrorVeltrano(QStringLiteral("No está instalada la impresora ") + f.Impresora));
     ui().cursorEspera();
@@ -145,6 +147,11 @@ bool ImprimirFormato(const EntornoFormato &e, int tipo, const QString &clave)
             espera.terminar();
             MsgBox(carga.rechazo.mensaje, Botones::Aceptar, carga.rechazo.icono);
             return false;
+        }
+        if (!carga.aviso.isEmpty()) {
+            espera.terminar();
+            MsgBox(carga.aviso, Botones::Aceptar, Icono::Exclamacion);
+            ui().cursorEspera();
         }
         const FormatoActual &f = *carga.formato;
         const QString destino = destinoDelTrabajo(f, actual);

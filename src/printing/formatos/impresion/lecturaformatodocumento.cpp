@@ -1,10 +1,12 @@
 #include "lecturaformatodocumento.h"
 
+#include "printing/formatos/lecturaformato.h"
 #include "printing/formatos/reglasformato.h"
 
 #include "platform/error.h"
 
 #include <QLocale>
+#include <QSet>
 
 FilaGuardada::FilaGuardada(std::shared_ptr<const QStringList> columnas, QVariantList valores)
     : m_columnas(std::move(columnas))
@@ -79,6 +81,30 @@ LecturaFormatoDocumento LeerFormatoDocumento(const BaseDatos &bd, const QString 
     if (r.objetos.size() > kControlesMaximos)
         throw ErrorVeltrano(QStringLiteral("El formato %1 tiene más de %2 controles")
                                 .arg(r.clave, QLocale(QLocale::English).toString(kControlesMaximos)));
+
+    // What the designer would open of it, in the same snapshot: a stored row
+    // prints only when the designer shows it, so what the user sees there is
+    // what prints.
+    const LecturaFormato disenador = LeerFormato(bd, r.clave, equipo, {});
+    r.rechazadoEntero = disenador.rechazadoEntero;
+    r.rechazos = disenador.rechazos;
+    r.objetosRechazados = disenador.rechazosObjetos;
+    if (!r.rechazadoEntero) {
+        QSet<QString> tomados;
+        QList<FilaGuardada> leidos;
+        for (FilaGuardada &f : r.objetos) {
+            const QVariant seccion = f.valor(QStringLiteral("seccion"));
+            const QString control = f.valor(QStringLiteral("control")).toString();
+            if (!ObjetoLeido(disenador, seccion, control))
+                continue;
+            const QString objeto = QString::number(seccion.toInt()) + QLatin1Char(' ') + control;
+            if (tomados.contains(objeto))
+                continue;
+            tomados.insert(objeto);
+            leidos.append(std::move(f));
+        }
+        r.objetos = std::move(leidos);
+    }
     t.confirmar();
     return r;
 }

@@ -37,13 +37,19 @@ struct LecturaFormatoDocumento
     QList<FilaGuardada> secciones;
     std::optional<FilaGuardada> impresora;
     QList<FilaGuardada> objetos;
+    // The format as the designer opens it, by the designer's reader on the
+    // same rows: printing skips and refuses what the designer does. A format
+    // the reader refuses whole holds why; one it opens holds in
+    // objetosRechazados why each object row it left out (those rows are not
+    // in `objetos`, and of two rows of one object only the first is).
+    bool rechazadoEntero = false;
+    QStringList rechazos;
+    QStringList objetosRechazados;
 };
 
 // Reads the four tables of the key for the workstation in one read
-// transaction, as one save left them (a repeatable read under the format's
-// shared lock on the server kind; the file kind's transaction holds the
-// file), within the storage's bounds: at most eight section rows and
-// kControlesMaximos object rows are taken. Throws ErrorVeltrano when the
-// database fails or the format holds more objects or a longer statement than
-// a format can.
+// transaction, judged by the designer's reader (LeerFormato) in it, as one save left them (a repeatable read under the
+// format's shared lock on the server kind; the file kind's transaction holds the file), within the storage's bounds: at
+// most eight section rows and kControlesMaximos object rows are taken. Throws ErrorVeltrano when the database fails or
+// the format holds more objects or a longer statement than a format can.
 LecturaFormatoDocumento LeerFormatoDocumento(const BaseDatos &bd, const QString &clave, const QString &equipo);
