@@ -1942,11 +1942,21 @@ private Q_SLOTS:
         QCOMPARE(ui.mostrados().size(), 1);
         QCOMPARE(ui.ultimo().clase, InterfazGuion::Clase::GuardarArchivo);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("copia.pdf"))));
-        // Ctrl+P with the printer dialog cancelled prints nothing.
+        // Ctrl+P with no printer installed says so, without a dialog.
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(QList<ImpresoraFalsa>{});
+        QTest::keyClick(vista->vista(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(ui.ultimo().clase, InterfazGuion::Clase::Mensaje);
+        QCOMPARE(ui.ultimo().texto, QStringLiteral("No hay ninguna impresora instalada en este equipo.\n"
+                                                   "La vista previa puede guardar el documento en PDF."));
+        QCOMPARE(ui.ultimo().icono, Icono::Exclamacion);
+        // With one, Ctrl+P with the printer dialog cancelled prints nothing.
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("PDF Carta"), QSize(12240, 15840), QString(), QString()}});
         ui.aceptarImpresora(false);
         QTest::keyClick(vista->vista(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(ui.ultimo().clase, InterfazGuion::Clase::Impresora);
         QCOMPARE(ui.faltantes(), 0);
+        fuentesExternas().impresoras = nullptr;
 
         QTest::keyClick(vista->vista(), Qt::Key_Escape);
         QTRY_VERIFY(!viva);
