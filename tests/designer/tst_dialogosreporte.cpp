@@ -9,6 +9,7 @@
 
 #include "platform/grid/rejilla.h"
 
+#include "capturas.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -125,6 +126,8 @@ private Q_SLOTS:
         const int derecha = d.Lista->columnViewportPosition(2) + d.Lista->columnWidth(2);
         QVERIFY2(derecha <= d.Lista->viewport()->width(),
                  qPrintable(QStringLiteral("%1 > %2").arg(derecha).arg(d.Lista->viewport()->width())));
+        if (ImagenesPedidas())
+            QVERIFY(d.grab().save(CarpetaCapturas() + QStringLiteral("/datos-columnas.png")));
     }
 
     // A statement with no rows still lists its columns; a pair without "|"
