@@ -22,6 +22,7 @@
 #include "platform/report/vistapreviareporte.h"
 #include "platform/ui/interfazguion.h"
 #include "platform/ui/interfazqt.h"
+#include "platform/ui/trabajolargo.h"
 #include "registropruebas.h"
 #include "reports/corte/rptdocumentos2.h"
 #include "reports/ventana/ventanareporte.h"
@@ -31,6 +32,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -454,6 +456,38 @@ private Q_SLOTS:
         QCOMPARE(tamano, QStringList{QStringLiteral("2.00 KiB")});
         QCOMPARE(tipoArchivo, QStringList{QStringLiteral("Archivo txt")});
         QCOMPARE(tipoCarpeta, QStringList{QStringLiteral("Carpeta")});
+    }
+
+    // The Reportes menu as it opens, and the window of a long read (its
+    // threshold lowered) over the list that reads.
+    void imagenesParaMirar()
+    {
+        SOLO_IMAGENES_PARA_MIRAR();
+        QMenu *reportes = m_principal->menu(QStringLiteral("mnuRte"));
+        reportes->popup(m_principal->mapToGlobal(QPoint(150, 40)));
+        capturar(QStringLiteral("menu-reportes"));
+        reportes->hide();
+
+        m_principal->ClickMenu(QStringLiteral("mnuCat"), 8);
+        auto *productos = qobject_cast<VentanaLista *>(m_principal->VentanaActiva());
+        QVERIFY(productos);
+        productos->Fg1->enlazar(m_base->bd(), QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 "
+                                                             "from s where n < 5000) select n from s"));
+        TrabajoLargo::fijarUmbral(0);
+        // The read yields to draw its window: a picture then.
+        bool vista = false;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("TrabajoLargo") && w->isVisible()) {
+                    vista = true;
+                    QTest::qWait(300);
+                    w->grab().save(CarpetaCapturas() + QStringLiteral("/lectura-larga.png"));
+                }
+            }
+        });
+        productos->Fg1->leerTodo();
+        TrabajoLargo::fijarUmbral(1000);
+        QVERIFY(vista);
     }
 
     void cleanupTestCase()
