@@ -27,7 +27,7 @@ QString unosCuentas(int n)
 QString cadenaTodoMarcado()
 {
     const QList<QList<int>> separadores = {
-        {4, 9, 11, 13, 16, 19, 21, 23}, {4, 7, 9, 11, 14, 16}, {4, 9, 11, 13, 16, 19, 21}, {3, 5, 8, 10}};
+        {4, 9, 11, 13, 16, 19, 21, 23}, {4, 7, 9, 11, 14, 16}, {4, 5, 9, 10, 11, 12, 13, 16, 19, 21}, {3, 5, 8, 10}};
     const QList<int> largos = {24, 17, 22, 11};
     QString r;
     for (int b = 0; b < 4; ++b)

@@ -242,14 +242,14 @@ private Q_SLOTS:
                                                "Compras",
                                                "ContraRecibos",
                                                "-",
-                                               "Cotizaciones",
+                                               "-",
                                                "Pedidos",
                                                "Remisiones",
                                                "&Facturas",
                                                "-",
-                                               "Producción",
                                                "-",
-                                               "Traspasos",
+                                               "-",
+                                               "-",
                                                "-",
                                                "Cuentas x Cobrar",
                                                "Cuentas x Pagar",
@@ -269,8 +269,6 @@ private Q_SLOTS:
                                         "Cartera Vencida a Proveedores",     "-", "Productos + Comprados"};
         QTest::newRow("mnuRte3") << "mnuRte3"
                                  << "ContraRecibos" << QStringList{"Relación de ContraRecibos"};
-        QTest::newRow("mnuRte5") << "mnuRte5"
-                                 << "Cotizaciones" << QStringList{"Relación de Cotizaciones"};
         QTest::newRow("mnuRte6") << "mnuRte6"
                                  << "Pedidos" << QStringList{"Relación de Pedidos"};
         QTest::newRow("mnuRte7") << "mnuRte7"
@@ -291,10 +289,6 @@ private Q_SLOTS:
                                                 "Antiguedad de Saldos",
                                                 "-",
                                                 "Informe SAT"};
-        QTest::newRow("mnuRte10") << "mnuRte10"
-                                  << "Producción" << QStringList{"Relación de Producción"};
-        QTest::newRow("mnuRte12") << "mnuRte12"
-                                  << "Traspasos" << QStringList{"Relación de Traspasos"};
         QTest::newRow("mnuRte14") << "mnuRte14"
                                   << "Cuentas x Cobrar"
                                   << QStringList{"Relación de Cobranza a Clientes", "-",
@@ -409,7 +403,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aviso");
         QTest::newRow("ordenes-de-compra") << "mnuReg" << 1 << true;
         QTest::newRow("diseno-de-formatos") << "mnuCat" << 15 << true;
-        QTest::newRow("relacion-de-cotizaciones") << "mnuRte5" << 1 << true;
         QTest::newRow("corte-de-caja") << "mnuRte22" << 1 << true;
         QTest::newRow("configurar") << "mnuUtil" << 9 << true;
         QTest::newRow("barrido") << "mnuUtil4" << 7 << true;

@@ -19,10 +19,10 @@ namespace {
 // The positions of the rights string that govern an item: block 1 mnuReg,
 // 2 mnuCat, 3 mnuRte, 4 mnuUtil (character i of a block is item i).
 const QList<int> kGobernadas = {
-    1,   2,   3,   5,   6,   7,   8,   10,  12,  14,  15,  17,  18,  20,  22,  24, // mnuReg
-    51,  52,  53,  55,  56,  58,  60,  62,  63,  65,  67,                          // mnuCat
-    101, 102, 103, 105, 106, 107, 108, 110, 112, 114, 115, 117, 118, 120, 122,     // mnuRte
-    151, 152, 154, 156, 157, 159, 161,                                             // mnuUtil
+    1,   2,   3,   5,   6,   7,   8,   10,  12,  14,  15,  17,  18, 20, 22, 24, // mnuReg
+    51,  52,  53,  55,  56,  58,  60,  62,  63,  65,  67,                       // mnuCat
+    101, 102, 103, 106, 107, 108, 114, 115, 117, 118, 120, 122,                 // mnuRte
+    151, 152, 154, 156, 157, 159, 161,                                          // mnuUtil
 };
 
 const char *const kBloques[] = {"mnuReg", "mnuCat", "mnuRte", "mnuUtil"};
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("indice");
         QTest::newRow("item") << 1 << "mnuReg" << 1;
-        QTest::newRow("submenu-de-reportes") << 105 << "mnuRte5" << 1;
+        QTest::newRow("submenu-de-reportes") << 106 << "mnuRte6" << 1;
         QTest::newRow("submenu-de-mantenimiento") << 154 << "mnuUtil4" << 7;
         QTest::newRow("guardar-en-servidor") << 0 << "mnuUtil" << 1;
     }

@@ -16,6 +16,7 @@
 #include "respuestaspermisos.h"
 #include "sesionprueba.h"
 
+#include "filaprueba.h"
 #include "registropruebas.h"
 #include <QApplication>
 #include <QLabel>
@@ -594,6 +595,41 @@ private Q_SLOTS:
         MostrarFilas(*v);
         QCOMPARE(m_paneles.value(3), QStringLiteral("3 filas"));
         QCOMPARE(v->Tag, QStringLiteral("3"));
+    }
+
+    // A row a save adds takes the date form of its column, as the rows the
+    // list read show theirs: "28 dic 2026", never "28/12/2026".
+    void filaAgregadaConLaFechaDeSuColumna_data()
+    {
+        QTest::addColumn<QDateTime>("fecha");
+        QTest::newRow("dia") << QDateTime(QDate(2026, 12, 28), QTime(0, 0));
+        QTest::newRow("dia-y-hora") << QDateTime(QDate(2026, 12, 28), QTime(10, 30));
+    }
+    void filaAgregadaConLaFechaDeSuColumna()
+    {
+        QFETCH(QDateTime, fecha);
+        const QString lista = QStringLiteral("Lista de Fechas");
+        const QString sentencia = QStringLiteral("select factura, fecha from facturas");
+        bd().ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda) "
+                                     "values (?, ?, ?, ?, ?)"),
+                      {lista, QStringLiteral("ADMINISTRADOR"), sentencia,
+                       conRetornos(QStringLiteral("factura|202|1|1|1200|||\nfecha|7|4|4|1365|dd mmm yyyy||\n")),
+                       sentencia});
+        InsertarFilaValida(bd(), QStringLiteral("facturas"), {{"factura", "1-A"}, {"fecha", fecha}});
+        VentanaLista v(lista, false);
+        Rejilla &g = *v.Fg1;
+        g.enlazar(bd(), sentencia + QStringLiteral(" order by factura"));
+        g.leerTodo();
+        g.fijarFormatoColumna(2, QStringLiteral("dd mmm yyyy"));
+        const int leida = g.filasFijas();
+        QCOMPARE(g.textoMostrado(leida, 2), QStringLiteral("28 dic 2026"));
+
+        InsertarFilaValida(bd(), QStringLiteral("facturas"), {{"factura", "2-A"}, {"fecha", fecha}});
+        ActualizarFila(v, CondicionLista{QStringLiteral("factura"), QStringLiteral("="), QStringLiteral("2-A")}, true);
+        QCOMPARE(g.filas(), leida + 2);
+        QCOMPARE(g.texto(leida + 1, 1), QStringLiteral("2-A"));
+        QCOMPARE(g.textoMostrado(leida + 1, 2), QStringLiteral("28 dic 2026"));
+        QVERIFY(ui().mostrados().isEmpty());
     }
 
     void actualizarFilaSinCambio_data()

@@ -160,6 +160,28 @@ private Q_SLOTS:
         QVERIFY(ConfiguracionInstalacion::claveInstalacion().isEmpty());
     }
 
+    // A system-wide file this user may not read (a folder in its place
+    // stands for one, since a test run as root reads any file) leaves the
+    // user's file writable: a write reports only the file it wrote, and the
+    // system file's values read as missing.
+    void sistemaIlegibleNoImpideElDelUsuario()
+    {
+        QVERIFY(QDir().mkpath(instalacionSistema()));
+        QVERIFY(ConfiguracionInstalacion::sistemaIlegible());
+        QCOMPARE(ConfiguracionInstalacion::rutaSistema(), instalacionSistema());
+        ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kContrasenaBase, "deUsuario");
+        ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
+                                                  ConfiguracionInstalacion::generarClaveInstalacion());
+        QCOMPARE(ConfiguracionInstalacion::contrasenaBase(), QStringLiteral("deUsuario"));
+        QCOMPARE(ConfiguracionInstalacion::claveInstalacion().size(), 32);
+        QVERIFY(ConfiguracionInstalacion::contrasenaGerente().isEmpty());
+        // A readable one, or none, is not.
+        QDir(m_sistema).removeRecursively();
+        QVERIFY(!ConfiguracionInstalacion::sistemaIlegible());
+        escribirIni(instalacionSistema(), "otra", "1");
+        QVERIFY(!ConfiguracionInstalacion::sistemaIlegible());
+    }
+
     void elUsuarioSobreescribeAlSistema_data()
     {
         QTest::addColumn<QVariant>("sistema"); // invalid: key absent

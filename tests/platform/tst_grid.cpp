@@ -2,11 +2,14 @@
 // sort, selection, and the bound mode over a real company database.
 #include "baseprueba.h"
 #include "capturas.h"
+#include "platform/db/comandojerarquico.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 #include "platform/grid/cuentarejilla.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
+#include "platform/ui/interfazguion.h"
+#include "platform/ui/trabajolargo.h"
 
 #include "registropruebas.h"
 #include <QApplication>
@@ -889,6 +892,50 @@ private Q_SLOTS:
             ++f;
         }
         QCOMPARE(f, 5);
+    }
+
+    // A read to the end that runs past its threshold (lowered here, a second
+    // in use) shows the wait cursor and a window with its count of rows;
+    // under the threshold, neither. A hierarchical read does the same.
+    void lecturaLargaMuestraSuCuenta_data()
+    {
+        QTest::addColumn<int>("umbral");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("larga") << 0 << QStringLiteral("Leyendo renglones: 300");
+        QTest::newRow("corta") << 3600000 << QString();
+    }
+    void lecturaLargaMuestraSuCuenta()
+    {
+        QFETCH(int, umbral);
+        QFETCH(QString, aviso);
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 300);
+        InterfazGuion &guion = InterfazGuion::instalar();
+        TrabajoLargo::fijarUmbral(umbral);
+        const QString antes = TrabajoLargo::ultimoAviso();
+        Rejilla g;
+        g.fijarLoteLectura(20);
+        g.enlazar(p.bd(), QStringLiteral("select n, nombre from rejilla_prueba order by n"));
+        g.leerTodo();
+        QCOMPARE(g.filas() - g.filasFijas(), 300);
+        QCOMPARE(TrabajoLargo::ultimoAviso(), aviso.isEmpty() ? antes : aviso);
+        if (aviso.isEmpty())
+            QVERIFY(guion.cursores().isEmpty());
+        else
+            QCOMPARE(guion.cursores(),
+                     (QList<InterfazGuion::Cursor>{InterfazGuion::Cursor::Espera, InterfazGuion::Cursor::Normal}));
+        // The window went with the work.
+        QVERIFY(!QApplication::activeModalWidget());
+        if (!aviso.isEmpty()) {
+            // Its window shows from the first row (then at most ten times a
+            // second).
+            const ConjuntoJerarquico j = LeerComandoJerarquico(
+                p.bd(), ComandoJerarquico(QStringLiteral("select n from rejilla_prueba where n > 290")));
+            QCOMPARE(j.filas.size(), std::size_t(10));
+            QCOMPARE(TrabajoLargo::ultimoAviso(), QStringLiteral("Leyendo renglones: 1"));
+        }
+        TrabajoLargo::fijarUmbral(1000);
+        instalarUi(nullptr);
     }
 
     // A bound grid's values go apart from its statement: quotes, a backslash

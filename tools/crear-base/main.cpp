@@ -97,7 +97,10 @@ int ejecutar(const QStringList &args)
             CI::escribirUsuario(QString(CI::kClaveInstalacion), CI::generarClaveInstalacion());
         // Only the system-wide file gives the manager password while no user
         // is a manager; an account that may not write it goes without one.
-        if (CI::valorSistema(QString(CI::kContrasenaBase)).isEmpty()) {
+        if (CI::sistemaIlegible()) {
+            errores << "Aviso: no se puede leer " << CI::rutaSistema()
+                    << ": sin permiso de lectura no hay contraseña de gerente mientras ningún usuario sea gerente.\n";
+        } else if (CI::valorSistema(QString(CI::kContrasenaBase)).isEmpty()) {
             try {
                 CI::escribirSistema(QString(CI::kContrasenaBase), args.at(1));
             } catch (const ErrorVeltrano &e) {

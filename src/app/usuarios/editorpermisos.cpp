@@ -21,24 +21,20 @@ const std::array<MenuPermisos, 4> &MenusPermisos()
 {
     static const std::array<MenuPermisos, 4> menus = [] {
         const auto items = [](const char *lista) { return QString::fromUtf8(lista).split(QLatin1Char('|')); };
-        // The document items the records and the reports menus begin with.
-        const QStringList documentos = items(
-            "Ordenes de Compra|Compras|ContraRecibos|-|Cotizaciones|Pedidos|Remisiones|"
-            "Facturas|-");
         return std::array<MenuPermisos, 4>{
             MenuPermisos{QStringLiteral("&Registros"),
-                         documentos
-                             + items("Produccion|-|Traspasos|-|Cuentas por Cobrar|Cuentas por Pagar|-|"
-                                     "Notas Crédito Clientes|Notas Crédito Proveedores|-|Licitaciones|-|&Inventario|-|"
-                                     "Punto de Venta")},
+                         items("Ordenes de Compra|Compras|ContraRecibos|-|Cotizaciones|Pedidos|Remisiones|Facturas|-|"
+                               "Produccion|-|Traspasos|-|Cuentas por Cobrar|Cuentas por Pagar|-|"
+                               "Notas Crédito Clientes|Notas Crédito Proveedores|-|Licitaciones|-|&Inventario|-|"
+                               "Punto de Venta")},
             MenuPermisos{QStringLiteral("&Catálogos"),
                          items("Clientes|Agentes|Proveedores|-|Marcas|Líneas|-|Productos|-|Bancos|-|Folios Facturas|"
                                "Folios Notas|-|Diseño de Formatos|-|Usuarios")},
+            // The reports menu has no quotations, production or transfers.
             MenuPermisos{QStringLiteral("R&eportes"),
-                         documentos
-                             + items("Producción|-|Traspasos|-|Cuentas x Cobrar|Cuentas x Pagar|-|"
-                                     "Notas de Crédito Clientes|Notas de Crédito Proveedores|-|Inventario|-|"
-                                     "Punto de Venta")},
+                         items("Ordenes de Compra|Compras|ContraRecibos|-|-|Pedidos|Remisiones|Facturas|-|-|-|-|-|"
+                               "Cuentas x Cobrar|Cuentas x Pagar|-|Notas de Crédito Clientes|Notas de Crédito "
+                               "Proveedores|-|Inventario|-|Punto de Venta")},
             MenuPermisos{QStringLiteral("&Utilerias"),
                          items("Guardar|Compactar|-|Mantenimiento|-|Generar LPA|Generar Obsoletos|-|Configurar|-|"
                                "Empresa")},

@@ -17,6 +17,7 @@
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
+#include "reports/ventana/ventanareporte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +27,15 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
+
+#include <optional>
 
 namespace {
 
@@ -57,6 +62,94 @@ void SoltarCtrlW(QMdiSubWindow &sub)
             accion->setShortcuts(teclas);
     }
 }
+
+// A child window's own shortcuts come before the main menu's on the same
+// keys while it is active: Qt would find both and run neither (or the
+// menu's, where the window reads its keys from its key presses). The child's
+// action is run here and the key press that follows is dropped.
+class TeclasDeLaHija : public QObject
+{
+public:
+    explicit TeclasDeLaHija(MDIInicio &principal)
+        : QObject(&principal)
+        , m_principal(principal)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && m_tragar) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (QKeySequence(tecla->keyCombination()) == *m_tragar) {
+                m_tragar.reset();
+                return true;
+            }
+        }
+        if (evento->type() != QEvent::ShortcutOverride || objeto != QApplication::focusWidget())
+            return false;
+        QMdiSubWindow *sub = m_principal.Area->currentSubWindow();
+        auto *foco = static_cast<QWidget *>(objeto);
+        if (!sub || !sub->isAncestorOf(foco) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return false;
+        const QKeySequence tecla(static_cast<QKeyEvent *>(evento)->keyCombination());
+        if (!delMenu(tecla))
+            return false;
+        QAction *propia = accionPropia(*sub, *foco, tecla);
+        if (!propia)
+            return false;
+        evento->accept();
+        m_tragar = tecla;
+        // The last filter installed sees an event first: so the key press
+        // is dropped here before a window's own filter of the whole
+        // application reads it again.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+        propia->trigger();
+        return true;
+    }
+
+private:
+    bool delMenu(const QKeySequence &tecla) const { return enAcciones(m_principal.menuBar()->actions(), tecla); }
+
+    static bool enAcciones(const QList<QAction *> &acciones, const QKeySequence &tecla)
+    {
+        for (const QAction *a : acciones) {
+            if (a->menu() ? enAcciones(a->menu()->actions(), tecla) : a->shortcuts().contains(tecla))
+                return true;
+        }
+        return false;
+    }
+
+    // An enabled action of the child with that key whose place reaches the
+    // focus: on the focused control, around it, or anywhere in the child.
+    static QAction *accionPropia(QMdiSubWindow &sub, QWidget &foco, const QKeySequence &tecla)
+    {
+        QList<QAction *> acciones = sub.widget()->findChildren<QAction *>();
+        for (const QWidget *w : sub.widget()->findChildren<QWidget *>())
+            acciones += w->actions();
+        acciones += sub.widget()->actions();
+        for (QAction *a : std::as_const(acciones)) {
+            if (!a->isEnabled() || !a->shortcuts().contains(tecla))
+                continue;
+            for (QObject *o : a->associatedObjects()) {
+                auto *w = qobject_cast<QWidget *>(o);
+                if (!w || !sub.isAncestorOf(w) || !w->isVisible())
+                    continue;
+                const Qt::ShortcutContext contexto = a->shortcutContext();
+                if ((contexto == Qt::WidgetShortcut && w == &foco)
+                    || (contexto == Qt::WidgetWithChildrenShortcut && (w == &foco || w->isAncestorOf(&foco)))
+                    || contexto == Qt::WindowShortcut || contexto == Qt::ApplicationShortcut)
+                    return a;
+            }
+        }
+        return nullptr;
+    }
+
+    MDIInicio &m_principal;
+    std::optional<QKeySequence> m_tragar;
+};
 
 // The captions of the list windows whose columns the toolbar aligns.
 const QStringList &captionsListas()
@@ -133,6 +226,9 @@ MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
     connect(Toolbar1, &BarraHerramientas::botonPulsado, this, &MDIInicio::ClickBoton);
     connect(Toolbar1, &BarraHerramientas::itemPulsado, this, &MDIInicio::ClickItemBoton);
     connect(StatusBar1, &BarraEstadoPrincipal::dobleClicPanel, this, &MDIInicio::DobleClicPanel);
+    connect(Area, &QMdiArea::subWindowActivated, this, &MDIInicio::mostrarFilasActiva);
+
+    new TeclasDeLaHija(*this);
 
     resize(1024, 700);
     ventanaPrincipal() = this;
@@ -352,46 +448,6 @@ void MDIInicio::AbrirVentana(const QString &nombre)
     delete modal.data();
 }
 
-QSize TamanoDisenado(const QWidget &ventana)
-{
-    // A window that set its own size keeps it; one laid out takes what its
-    // layout asks for; never below its layout's minimum.
-    QSize tamano = ventana.testAttribute(Qt::WA_Resized) ? ventana.size() : ventana.sizeHint();
-    if (!tamano.isValid())
-        tamano = ventana.size();
-    return tamano.expandedTo(ventana.minimumSizeHint()).expandedTo(ventana.minimumSize());
-}
-
-void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno)
-{
-    // The frame the child window adds around its contents: borders and title bar.
-    const QStyle *estilo = sub.style();
-    const int borde = estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sub);
-    const int titulo = estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
-    const QSize marco(2 * borde, titulo + borde);
-    const QSize disponible = area.viewport()->size();
-    const QSize tamano = (diseno + marco).boundedTo(disponible);
-    // Sized before it shows, so that a child opening maximised (another one
-    // was) comes back to this size when it is restored.
-    sub.resize(tamano);
-    sub.show();
-    MeterEnArea(area, sub);
-}
-
-void MeterEnArea(QMdiArea &area, QMdiSubWindow &sub)
-{
-    if (sub.isMaximized() || sub.isMinimized())
-        return;
-    const QSize disponible = area.viewport()->size();
-    const QSize real = sub.size().boundedTo(disponible);
-    if (real != sub.size())
-        sub.resize(real);
-    const int x = qBound(0, sub.x(), qMax(0, disponible.width() - real.width()));
-    const int y = qBound(0, sub.y(), qMax(0, disponible.height() - real.height()));
-    if (QPoint(x, y) != sub.pos())
-        sub.move(x, y);
-}
-
 bool MDIInicio::eventFilter(QObject *objeto, QEvent *evento)
 {
     // The area places a new child when it is added, at the size it has then;
@@ -478,6 +534,18 @@ void MDIInicio::mosaico(Qt::Orientation orientacion)
             sub->setGeometry(x1, 0, x2 - x1, area.height());
         }
     }
+}
+
+void MDIInicio::mostrarFilasActiva(QMdiSubWindow *sub)
+{
+    // Panel 3 counts the rows of the window in front: a list counts its own
+    // as it comes forward, a report's count is its last run's, and any other
+    // window has none.
+    QWidget *ventana = sub ? sub->widget() : nullptr;
+    if (!ventana || qobject_cast<VentanaLista *>(ventana))
+        return;
+    const auto *reporte = qobject_cast<VentanaReporte *>(ventana);
+    StatusBar1->fijarTexto(3, reporte ? reporte->textoFilas() : QString());
 }
 
 // ------------------------------------------------------------------ toolbar

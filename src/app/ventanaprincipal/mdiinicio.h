@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/colocacionventanas.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -87,6 +89,7 @@ private:
     void abrirPuntoDeVenta();
     void abrirUsuarios();
     void listarVentanas();
+    void mostrarFilasActiva(QMdiSubWindow *sub);
     void mosaico(Qt::Orientation orientacion);
     QWidget *destinoTeclas();
     void enviarTecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
@@ -95,17 +98,6 @@ private:
     QHash<QString, QAction *> m_padres; // submenu -> the item that opens it
     CargaSesion m_carga;
 };
-
-// The size a child window was designed at: the size it gave itself, else
-// its layout's, never below its layout's minimum.
-QSize TamanoDisenado(const QWidget &ventana);
-// Shows a new child window of the frame at its designed size (its contents'
-// `diseno`, the frame added) or the area's, whichever is smaller, wholly
-// inside the area.
-void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno);
-// Moves (and, when larger, shrinks) a shown child window so that it lies
-// wholly inside the area's visible part; a maximised or minimised one stays.
-void MeterEnArea(QMdiArea &area, QMdiSubWindow &sub);
 
 // The session load run again from outside the main window (the company window
 // after a save): the splash window shown modally, then the main window, when

@@ -169,16 +169,16 @@ QList<MenuPrincipal> definirMenus()
               {13, "Folios Notas de Crédito", "", "FrmFoliosNotas"},
               {15, "Diseño de Formatos", "", "FrmReporte"},
               {17, "&Usuarios", "", "FrmUsuarios"}}),
+        // Quotations, production and transfers have no report: their places
+        // stay empty, so that every other item keeps its mark in the stored
+        // rights.
         menu("mnuRte", "R&eportes",
              {{1, "Ordenes de Compra", "", "mnuRte1"},
               {2, "Compras", "", "mnuRte2"},
               {3, "ContraRecibos", "", "mnuRte3"},
-              {5, "Cotizaciones", "", "mnuRte5"},
               {6, "Pedidos", "", "mnuRte6"},
               {7, "Remisiones", "", "mnuRte7"},
               {8, "&Facturas", "", "mnuRte8"},
-              {10, "Producción", "", "mnuRte10"},
-              {12, "Traspasos", "", "mnuRte12"},
               {14, "Cuentas x Cobrar", "", "mnuRte14"},
               {15, "Cuentas x Pagar", "", "mnuRte15"},
               {17, "Notas de Crédito Clientes", "", "mnuRte17"},
@@ -192,9 +192,6 @@ QList<MenuPrincipal> definirMenus()
               {4, "Cartera Vencida a Proveedores", "", "rptVencimientoPagos"},
               {6, "Productos + Comprados", "", "rptProductosComprados"}}),
         menu("mnuRte3", "ContraRecibos", {{1, "Relación de ContraRecibos", "", "rptContraRecibos"}}),
-        // No report window of the system belongs to the quotation, production
-        // and transfer items: they keep their place and say so.
-        menu("mnuRte5", "Cotizaciones", {{1, "Relación de Cotizaciones", "", ""}}),
         menu("mnuRte6", "Pedidos", {{1, "Relación de Pedidos", "", "rptPedidos"}}),
         menu("mnuRte7", "Remisiones",
              {{1, "Relación de Remisiones por Clientes", "", "rptRemisionesClientes"},
@@ -208,8 +205,6 @@ QList<MenuPrincipal> definirMenus()
               {8, "Productos + Vendidos", "", "rptProductosVendidos"},
               {10, "Antiguedad de Saldos", "", "rptAntiguedadSaldos"},
               {12, "Informe SAT", "", "rptInforme"}}),
-        menu("mnuRte10", "Producción", {{1, "Relación de Producción", "", ""}}),
-        menu("mnuRte12", "Traspasos", {{1, "Relación de Traspasos", "", ""}}),
         menu("mnuRte14", "Cuentas x Cobrar",
              {{1, "Relación de Cobranza a Clientes", "", "rptCxC"},
               {3, "Entrega de Facturas a Cobrar", "Ctrl+A", "rptFacturasEntregadas"}}),

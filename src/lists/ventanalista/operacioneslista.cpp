@@ -12,6 +12,7 @@
 #include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/grid/serviciosrejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/secretos/secretos.h"
 
@@ -375,6 +376,16 @@ void SumarSeleccionRejilla(const Rejilla &grid)
     });
 }
 
+QString TextoDeFila(const QVariant &valor, const QString &formato)
+{
+    // A cell holds text, and the column's format reads no date from a text:
+    // a date is written in the column's form, as the rows read from the
+    // list's statement show it.
+    const int tipo = valor.typeId();
+    const bool fecha = tipo == QMetaType::QDate || tipo == QMetaType::QDateTime || tipo == QMetaType::QTime;
+    return fecha && !formato.isEmpty() ? FormatearValorRejilla(valor, formato) : TextoDeValor(valor);
+}
+
 void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo, int fila)
 {
     const BaseDatos &bd = entorno().base;
@@ -413,7 +424,10 @@ void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo
         return;
     // A cell that cannot be written is reported; the others still are.
     for (int k = 0; k < valores.size(); ++k)
-        ConManejoDeErrores([&] { grid.fijarTexto(destino, k + grid.columnasFijas(), TextoDeValor(valores.at(k))); });
+        ConManejoDeErrores([&] {
+            const int columna = k + grid.columnasFijas();
+            grid.fijarTexto(destino, columna, TextoDeFila(valores.at(k), grid.formatoColumna(columna)));
+        });
     if (nuevo) {
         ContarFilaAgregada(forma);
         ConManejoDeErrores([&] {

@@ -407,6 +407,9 @@ struct OperacionesMenuLista
 // A right click on the list's grid opens the row menu there, over the cell
 // under the mouse, and runs the chosen operations in the menu's order.
 void ActivarMenuContextualLista(VentanaLista &forma, OperacionesMenuLista operaciones);
+// The text a re-read value takes in its list column of `formato`: a date
+// in the column's form, any other value as it reads.
+QString TextoDeFila(const QVariant &valor, const QString &formato);
 // Re-reads one saved record through the list's own query restricted by
 // `donde` (the key column equal to the saved key) and writes it into row
 // `fila` (0: the current row), or into a new last row when `nuevo`.

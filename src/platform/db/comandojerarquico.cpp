@@ -1,6 +1,7 @@
 #include "comandojerarquico.h"
 
 #include "platform/error.h"
+#include "platform/ui/trabajolargo.h"
 
 #include <QHash>
 
@@ -16,8 +17,11 @@ ConjuntoJerarquico leer(const BaseDatos &base, const QString &formaAccess, const
     for (int c = 0; c < consulta.columnas(); ++c)
         columnas << consulta.campo(c).nombre;
     ConjuntoJerarquico r(columnas);
-    while (consulta.siguiente())
+    TrabajoLargo trabajo;
+    while (consulta.siguiente()) {
         r.filas.push_back(consulta.filaActual(int(columnas.size())));
+        TrabajoLargo::avance(qint64(r.filas.size()));
+    }
     return r;
 }
 

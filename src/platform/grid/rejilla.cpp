@@ -8,6 +8,7 @@
 #include "pintorcelda.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
+#include "platform/ui/trabajolargo.h"
 #include "serviciosrejilla.h"
 
 #include <QAbstractButton>
@@ -1374,8 +1375,10 @@ bool Rejilla::lecturaCompleta() const
 
 void Rejilla::leerTodo()
 {
-    while (m_modelo->leerMas(qMax(m_modelo->lote, 50000)) > 0) {
-    }
+    // To the end may be long: the wait shows, and its count.
+    TrabajoLargo trabajo;
+    while (m_modelo->leerMas(qMax(m_modelo->lote, 50000)) > 0)
+        TrabajoLargo::avance(filas() - filasFijas());
 }
 
 int Rejilla::primeraLectura() const

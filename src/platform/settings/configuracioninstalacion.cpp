@@ -16,17 +16,23 @@ namespace {
 const QString kOrganizacion = QStringLiteral("Veltrano");
 const QString kArchivo = QStringLiteral("instalacion");
 
-// Each scope reads its own file only; the organisation-wide files Qt would
-// otherwise fall back on are not part of the installation's settings.
+// The file of a scope: where Qt keeps it for the organisation and this name.
+QString rutaDe(QSettings::Scope alcance)
+{
+    return QSettings(QSettings::IniFormat, alcance, kOrganizacion, kArchivo).fileName();
+}
+
+// Each scope reads its own file only, opened by its path: a scoped object
+// also syncs the other scope's and the organisation-wide files Qt would fall
+// back on, so an unreadable system file would show in the status of a write
+// to the user's file, which went through.
 struct Archivo
 {
     QSettings ajustes;
 
     explicit Archivo(QSettings::Scope alcance)
-        : ajustes(QSettings::IniFormat, alcance, kOrganizacion, kArchivo)
-    {
-        ajustes.setFallbacksEnabled(false);
-    }
+        : ajustes(rutaDe(alcance), QSettings::IniFormat)
+    {}
 };
 
 // The INI reader splits an unquoted value at its commas; the text of such a
@@ -80,6 +86,20 @@ void escribir(QSettings::Scope alcance, const QString &clave, const QString &val
 }
 
 } // namespace
+
+bool ConfiguracionInstalacion::sistemaIlegible()
+{
+    const QString ruta = rutaDe(QSettings::SystemScope);
+    if (!QFileInfo::exists(ruta))
+        return false;
+    QFile archivo(ruta);
+    return !archivo.open(QIODevice::ReadOnly);
+}
+
+QString ConfiguracionInstalacion::rutaSistema()
+{
+    return rutaDe(QSettings::SystemScope);
+}
 
 QString ConfiguracionInstalacion::valorSistema(const QString &clave)
 {

@@ -51,6 +51,12 @@ public:
     // it, and it is the manager password while no user is a manager.
     static QString contrasenaBase();
 
+    // The system-wide file's path, and whether it is there but this user may
+    // not read it (its group not yet given to the user): its values then
+    // read as missing.
+    static QString rutaSistema();
+    static bool sistemaIlegible();
+
     // A value of the system-wide file alone; empty when missing there.
     static QString valorSistema(const QString &clave);
 

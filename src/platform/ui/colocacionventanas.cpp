@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMargins>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -93,7 +96,48 @@ void ColocarVentana(QWidget &ventana)
                                                            : libre;
     const QRect r = RectanguloVentana(ventana.size(), minimo, marco, base, libre);
     const QSize interior(r.width() - marco.left() - marco.right(), r.height() - marco.top() - marco.bottom());
-    if (interior != ventana.size())
-        ventana.resize(interior);
-    ventana.move(r.topLeft());
+    // The window's own rectangle, inside the frame: on its first show the
+    // window manager has not framed it yet, and a move would put the
+    // contents where the frame belongs, the title bar above the screen.
+    ventana.setGeometry(QRect(r.topLeft() + QPoint(marco.left(), marco.top()), interior));
+}
+
+QSize TamanoDisenado(const QWidget &ventana)
+{
+    // A window that set its own size keeps it; one laid out takes what its
+    // layout asks for; never below its layout's minimum.
+    QSize tamano = ventana.testAttribute(Qt::WA_Resized) ? ventana.size() : ventana.sizeHint();
+    if (!tamano.isValid())
+        tamano = ventana.size();
+    return tamano.expandedTo(ventana.minimumSizeHint()).expandedTo(ventana.minimumSize());
+}
+
+void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno)
+{
+    // The frame the child window adds around its contents: borders and title bar.
+    const QStyle *estilo = sub.style();
+    const int borde = estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sub);
+    const int titulo = estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
+    const QSize marco(2 * borde, titulo + borde);
+    const QSize disponible = area.viewport()->size();
+    const QSize tamano = (diseno + marco).boundedTo(disponible);
+    // Sized before it shows, so that a child opening maximised (another one
+    // was) comes back to this size when it is restored.
+    sub.resize(tamano);
+    sub.show();
+    MeterEnArea(area, sub);
+}
+
+void MeterEnArea(QMdiArea &area, QMdiSubWindow &sub)
+{
+    if (sub.isMaximized() || sub.isMinimized())
+        return;
+    const QSize disponible = area.viewport()->size();
+    const QSize real = sub.size().boundedTo(disponible);
+    if (real != sub.size())
+        sub.resize(real);
+    const int x = qBound(0, sub.x(), qMax(0, disponible.width() - real.width()));
+    const int y = qBound(0, sub.y(), qMax(0, disponible.height() - real.height()));
+    if (QPoint(x, y) != sub.pos())
+        sub.move(x, y);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class QApplication;
+class QMdiArea;
+class QMdiSubWindow;
 class QMargins;
 class QRect;
 class QSize;
@@ -24,3 +26,14 @@ QRect RectanguloVentana(const QSize &tamano, const QSize &minimo, const QMargins
 // The placement of one window about to show (what the installed filter does
 // on its first show).
 void ColocarVentana(QWidget &ventana);
+
+// The size a child window of the main window's frame was designed at: the
+// size it gave itself, else its layout's, never below its layout's minimum.
+QSize TamanoDisenado(const QWidget &ventana);
+// Shows a new child window of the frame at its designed size (its contents'
+// `diseno`, the frame added) or the area's, whichever is smaller, wholly
+// inside the area.
+void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno);
+// Moves (and, when larger, shrinks) a shown child window so that it lies
+// wholly inside the area's visible part; a maximised or minimised one stays.
+void MeterEnArea(QMdiArea &area, QMdiSubWindow &sub);

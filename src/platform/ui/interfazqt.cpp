@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -173,6 +176,59 @@ QString InterfazQt::entradaOculta(const QString &titulo, const QString &pregunta
     return pedirTextoQt(titulo, pregunta, QString(), QLineEdit::Password);
 }
 
+namespace {
+
+// Qt's list of files writes its sizes and dates in the machine's language
+// and names a folder in English, whatever the program's: these columns are
+// written here in the program's own.
+class ArchivosEnEspanol : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int rol) const override
+    {
+        const auto *archivos = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (rol != Qt::DisplayRole || !archivos || indice.column() < 1 || indice.column() > 3)
+            return QIdentityProxyModel::data(indice, rol);
+        const QFileInfo info = archivos->fileInfo(mapToSource(indice));
+        const QLocale idioma;
+        switch (indice.column()) {
+        case 1:
+            return info.isDir() ? QString() : idioma.formattedDataSize(info.size());
+        case 2:
+            if (info.isRoot())
+                return QStringLiteral("Unidad");
+            if (info.isDir())
+                return QStringLiteral("Carpeta");
+            return info.suffix().isEmpty() ? QStringLiteral("Archivo") : QStringLiteral("Archivo ") + info.suffix();
+        default:
+            return idioma.toString(info.lastModified(), QLocale::ShortFormat);
+        }
+    }
+};
+
+// Qt's own dialog, which the program's language reaches (a desktop's native
+// one follows the machine's).
+QString elegirArchivo(QFileDialog::AcceptMode modo, const QString &titulo, const QString &inicio, const QString &filtro)
+{
+    QFileDialog dialogo(padre(), titulo, inicio, filtroQt(filtro));
+    PrepararDialogoArchivos(dialogo);
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void PrepararDialogoArchivos(QFileDialog &dialogo)
+{
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setProxyModel(new ArchivosEnEspanol(&dialogo));
+}
+
 QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,
                                  const QString &nombre)
 {
@@ -180,13 +236,13 @@ QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, c
     // A name in the starting path is proposed in the name box; a wildcard
     // there narrows the files listed to those it matches.
     const QString inicio = nombre.isEmpty() ? carpetaInicial : QDir(carpetaInicial).filePath(nombre);
-    return QFileDialog::getOpenFileName(padre(), titulo, inicio, filtroQt(filtro));
+    return elegirArchivo(QFileDialog::AcceptOpen, titulo, inicio, filtro);
 }
 
 QString InterfazQt::guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
     exigirSinBloqueo();
-    return QFileDialog::getSaveFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
+    return elegirArchivo(QFileDialog::AcceptSave, titulo, carpetaInicial, filtro);
 }
 
 bool InterfazQt::elegirImpresora(QPrinter &impresora)

@@ -2,6 +2,8 @@
 
 #include "interfazusuario.h"
 
+class QFileDialog;
+
 // The program's interface: Qt's modal dialogs with Spanish button captions,
 // over the active window.
 class InterfazQt : public InterfazUsuario
@@ -20,3 +22,7 @@ public:
     void cursorEspera() override;
     void cursorNormal() override;
 };
+
+// Qt's own file dialog, its columns of sizes, kinds and dates in the
+// program's language whatever the machine's (the open and save boxes use it).
+void PrepararDialogoArchivos(QFileDialog &dialogo);

@@ -9,6 +9,7 @@
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
 #include "platform/report/pintorreporte.h"
+#include "platform/ui/colocacionventanas.h"
 #include "platform/ui/interfazusuario.h"
 #include "printing/marco/inicioreporte.h"
 
@@ -58,15 +59,22 @@ FrmVistaReporte *vistaAbierta(const QString &nombre)
 void mostrarEnMarco(QWidget *vista, bool maximizada)
 {
     QMdiArea *area = marcoPrincipal();
-    QWidget *ventana = vista;
-    if (area)
-        ventana = area->addSubWindow(vista);
+    if (!area) {
+        if (maximizada)
+            vista->showMaximized();
+        else
+            vista->show();
+        vista->setFocus();
+        return;
+    }
+    // At its page-showing size, or the frame's when that is smaller.
+    const QSize diseno = TamanoDisenado(*vista);
+    QMdiSubWindow *sub = area->addSubWindow(vista);
     if (maximizada)
-        ventana->showMaximized();
+        sub->showMaximized();
     else
-        ventana->show();
-    if (area)
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ventana));
+        ColocarVentanaHija(*area, *sub, diseno);
+    area->setActiveSubWindow(sub);
     vista->setFocus();
 }
 

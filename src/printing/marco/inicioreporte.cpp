@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/report/erroresreporte.h"
+#include "platform/ui/trabajolargo.h"
 
 #include <QHash>
 
@@ -38,7 +39,9 @@ FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QV
     // again: the last one of each column is at hand before the table.
     std::vector<std::pair<QString, QVariant>> ultimas(static_cast<std::size_t>(n));
     FilasReporte r(columnas);
+    TrabajoLargo trabajo;
     while (consulta.siguiente()) {
+        TrabajoLargo::avance(r.filas());
         // Each value goes to its place in a row made at its width at once.
         QVariantList fila(n);
         QVariant *valores = fila.data();

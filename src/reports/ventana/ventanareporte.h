@@ -141,6 +141,8 @@ public:
 
     // Panel 3 the row count, then the grid's focus and panel 4 its sum.
     void MostrarFilas();
+    // Panel 3's text: "N filas", empty while the rows are being counted.
+    QString textoFilas() const;
 
     // A report opens wide, for the grid's many columns (the main window's
     // frame keeps it within its area).
@@ -237,7 +239,6 @@ private:
     void cuentaLlegada();
     // Starts the count a printing run left waiting, if any.
     void pedirCuentaEnEspera();
-    QString textoFilas() const;
     void quitarMarco(int fila);
     void enfocarSiguiente(QWidget *desde, int paso);
     QList<QWidget *> orden() const;

@@ -35,6 +35,10 @@ RptInforme::RptInforme(QWidget *padre)
     connect(abrir, &QAction::triggered, this, &RptInforme::AbrirInformes);
     auto *informe = new QAction(QStringLiteral("Informe SAT"), Toolbar1);
     informe->setToolTip(QStringLiteral("Crear informe archivo .TXT   Ctrl-S"));
+    // The window's key, before the main menu's on the same key.
+    informe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    informe->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(informe);
     connect(informe, &QAction::triggered, this, &RptInforme::CrearInformeArchivo);
     Toolbar1->insertAction(copiar, abrir);
     Toolbar1->insertAction(copiar, informe);
@@ -141,6 +145,8 @@ bool RptInforme::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const int k = tecla->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    // Where the shortcut did not take the key (the window not yet active),
+    // its press still makes the file.
     if (k == Qt::Key_S && tecla->modifiers().testFlag(Qt::ControlModifier)) {
         CrearInformeArchivo();
         return true;
