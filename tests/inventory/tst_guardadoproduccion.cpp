@@ -134,6 +134,50 @@ private Q_SLOTS:
     }
     void cleanup() { m_sesion.reset(); }
 
+    // The quantity to make, a line's text longer than its column or a
+    // figure that slipped past the window's checks is refused naming the
+    // field; nothing is written and no stock moves.
+    void partidaFueraDeSuCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999.");
+        QTest::newRow("unidad") << "unidad"
+                                << "PIEZAS"
+                                << "El campo Unidad admite hasta 5 caracteres en la fila 2";
+        QTest::newRow("cantidad-1e16") << "cantidad"
+                                       << "1e16"
+                                       << "La cantidad de la línea 2 " + maximo;
+        QTest::newRow("costo-1e16") << "costo"
+                                    << "1e16"
+                                    << "El precio de la línea 2 " + maximo;
+        QTest::newRow("a-producir-1e16") << "producir"
+                                         << "1e16"
+                                         << "La cantidad a producir " + maximo;
+    }
+    void partidaFueraDeSuCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        PartidaProduccion p = PartidaProduccionPrueba(2, "Y", 1, 3);
+        DatosProduccion d = DatosProduccionPrueba(10, {PartidaProduccionPrueba(1, "X", 2, 5.125), p});
+        if (campo == QLatin1String("unidad"))
+            d.Partidas[1].Unidad = valor;
+        else if (campo == QLatin1String("cantidad"))
+            d.Partidas[1].Cantidad = valor.toDouble();
+        else if (campo == QLatin1String("costo"))
+            d.Partidas[1].Costo = valor.toDouble();
+        else
+            d.Cantidad = valor.toDouble();
+        const QStringList antes = estado();
+        const ResultadoGuardadoProduccion r = guardar(d);
+        QVERIFY(!r.guardado);
+        QCOMPARE(r.rechazo->mensaje, mensaje);
+        QCOMPARE(estado(), antes);
+    }
+
     // ---- checks
 
     void revisiones_data()
@@ -211,8 +255,8 @@ private Q_SLOTS:
         CompararConReconstruccionProduccion(bd(), kCodigos);
     }
 
-    // The cost chain as stored: the per-unit quantity to 8 decimals, the
-    // cost to 4, the consumption unrounded, the total to 4, the order's cost
+    // The cost chain as stored: the per-unit quantity of up to 8 decimals,
+    // the cost of up to 4, the consumption unrounded, the total to 4, the order's cost
     // to 2 with ties to the even cent.
     void cadenaDeCosto_data()
     {
@@ -222,10 +266,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("linea"); // cantidad, consumo, costo, total
         QTest::addColumn<QString>("costoOrden");
         QTest::newRow("ejemplo") << 10.0 << 2.0 << 5.125 << QStringList{"2", "20", "5.125", "102.5"} << "102.5";
-        QTest::newRow("ocho-decimales") << 1.0 << 0.123456789 << 1.0
-                                        << QStringList{"0.12345679", "0.12345679", "1", "0.1235"} << "0.12";
+        // More decimals than the chain keeps are refused before it runs
+        // (partidaFueraDeSuCampo); what it keeps is stored as typed.
+        QTest::newRow("ocho-decimales") << 1.0 << 0.12345678 << 1.0
+                                        << QStringList{"0.12345678", "0.12345678", "1", "0.1235"} << "0.12";
         QTest::newRow("costo-cuatro-decimales")
-            << 3.0 << 1.0 << 1.23456 << QStringList{"1", "3", "1.2346", "3.7038"} << "3.7";
+            << 3.0 << 1.0 << 1.2346 << QStringList{"1", "3", "1.2346", "3.7038"} << "3.7";
         QTest::newRow("centavo-al-par") << 1.0 << 1.0 << 0.125 << QStringList{"1", "1", "0.125", "0.125"} << "0.12";
         QTest::newRow("consumo-sin-redondeo")
             << 1.5 << 0.33333333 << 2.0 << QStringList{"0.33333333", "0.499999995", "2", "1"} << "1";
