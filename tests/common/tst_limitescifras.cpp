@@ -167,14 +167,31 @@ private Q_SLOTS:
         QTest::newRow("cantidad-infinita") << infinito << 1.0 << 0.0 << "La cantidad de la línea 3 " + maximo;
         QTest::newRow("cantidad-nan") << std::numeric_limits<double>::quiet_NaN() << 1.0 << 0.0
                                       << "La cantidad de la línea 3 " + maximo;
-        QTest::newRow("cantidad-diez-decimales")
-            << 12345.6789012345 << 1.0 << 0.0 << "La cantidad de la línea 3 tiene más de 8 decimales.";
-        QTest::newRow("precio-diez-decimales")
-            << 1.0 << 12345.6789012345 << 0.0 << "El precio de la línea 3 tiene más de 4 decimales.";
+        // A computed figure is the chain's to round.
+        QTest::newRow("cantidad-diez-decimales") << 12345.6789012345 << 1.0 << 0.0 << "";
+        QTest::newRow("precio-de-un-neto") << 1.0 << 100.0 / 1.16 << 0.0 << "";
         QTest::newRow("precio-menos-1e16") << 1.0 << -1e16 << 0.0 << "El precio de la línea 3 " + maximo;
         QTest::newRow("descuento-sobre-cien")
             << 1.0 << 1.0 << 100.5 << "El descuento de la línea 3 pasa del máximo que admite: 100.";
     }
+    // The figure itself against its field, decimals included: what typing,
+    // pasting and importing are held to.
+    void revisarValor_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<FaltaCifra>("falta");
+        QTest::newRow("ocho-decimales") << 12345.67890123 << FaltaCifra::Ninguna;
+        QTest::newRow("diez-decimales") << 12345.6789012345 << FaltaCifra::Decimales;
+        QTest::newRow("un-decimo") << 0.1 << FaltaCifra::Ninguna;
+        QTest::newRow("1e16") << 1e16 << FaltaCifra::Maximo;
+        QTest::newRow("infinito") << std::numeric_limits<double>::infinity() << FaltaCifra::Maximo;
+    }
+    void revisarValor()
+    {
+        QFETCH(double, valor);
+        QTEST(RevisarValorCifra(valor, CampoCantidad()), "falta");
+    }
+
     void rechazoDeCifrasDePartida()
     {
         QFETCH(double, cantidad);

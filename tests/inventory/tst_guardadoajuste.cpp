@@ -205,9 +205,9 @@ private Q_SLOTS:
         QTest::newRow("salidas-infinitas") << "salidas"
                                            << "inf"
                                            << "La cantidad de la línea 2 " + maximo;
-        QTest::newRow("costo-diez-decimales") << "costo"
-                                              << "12345.6789012345"
-                                              << "El precio de la línea 2 tiene más de 4 decimales.";
+        QTest::newRow("costo-menos-infinito") << "costo"
+                                              << "-inf"
+                                              << "El precio de la línea 2 " + maximo;
     }
     void partidaFueraDeSuCampo()
     {

@@ -255,8 +255,8 @@ private Q_SLOTS:
         CompararConReconstruccionProduccion(bd(), kCodigos);
     }
 
-    // The cost chain as stored: the per-unit quantity of up to 8 decimals,
-    // the cost of up to 4, the consumption unrounded, the total to 4, the order's cost
+    // The cost chain as stored: the per-unit quantity to 8 decimals, the
+    // cost to 4, the consumption unrounded, the total to 4, the order's cost
     // to 2 with ties to the even cent.
     void cadenaDeCosto_data()
     {
@@ -266,12 +266,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("linea"); // cantidad, consumo, costo, total
         QTest::addColumn<QString>("costoOrden");
         QTest::newRow("ejemplo") << 10.0 << 2.0 << 5.125 << QStringList{"2", "20", "5.125", "102.5"} << "102.5";
-        // More decimals than the chain keeps are refused before it runs
-        // (partidaFueraDeSuCampo); what it keeps is stored as typed.
-        QTest::newRow("ocho-decimales") << 1.0 << 0.12345678 << 1.0
-                                        << QStringList{"0.12345678", "0.12345678", "1", "0.1235"} << "0.12";
+        QTest::newRow("ocho-decimales") << 1.0 << 0.123456789 << 1.0
+                                        << QStringList{"0.12345679", "0.12345679", "1", "0.1235"} << "0.12";
         QTest::newRow("costo-cuatro-decimales")
-            << 3.0 << 1.0 << 1.2346 << QStringList{"1", "3", "1.2346", "3.7038"} << "3.7";
+            << 3.0 << 1.0 << 1.23456 << QStringList{"1", "3", "1.2346", "3.7038"} << "3.7";
         QTest::newRow("centavo-al-par") << 1.0 << 1.0 << 0.125 << QStringList{"1", "1", "0.125", "0.125"} << "0.12";
         QTest::newRow("consumo-sin-redondeo")
             << 1.5 << 0.33333333 << 2.0 << QStringList{"0.33333333", "0.499999995", "2", "1"} << "1";

@@ -239,9 +239,9 @@ private Q_SLOTS:
         QTest::newRow("cantidad-1e16") << "cantidad"
                                        << "1e16"
                                        << "La cantidad de la línea 2 pasa del máximo que admite: 999,999.9999.";
-        QTest::newRow("cantidad-diez-decimales") << "cantidad"
-                                                 << "1.0123456789"
-                                                 << "La cantidad de la línea 2 tiene más de 8 decimales.";
+        QTest::newRow("cantidad-nan") << "cantidad"
+                                      << "nan"
+                                      << "La cantidad de la línea 2 pasa del máximo que admite: 999,999.9999.";
     }
     void partidaFueraDeSuCampo()
     {

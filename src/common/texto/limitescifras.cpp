@@ -61,7 +61,8 @@ QString RechazoDeCifrasDePartida(int linea, double cantidad, double precio, doub
 {
     const std::pair<double, CampoCifra> cifras[] = {
         {cantidad, CampoCantidad()}, {precio, CampoPrecio()}, {dcto, CampoDescuento()}};
-    for (const auto &[valor, campo] : cifras) {
+    for (auto [valor, campo] : cifras) {
+        campo.decimales = -1;
         const FaltaCifra falta = RevisarValorCifra(valor, campo);
         if (falta == FaltaCifra::Ninguna)
             continue;

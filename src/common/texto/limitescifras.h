@@ -32,7 +32,9 @@ FaltaCifra RevisarValorCifra(double valor, const CampoCifra &campo);
 // A save's refusal of a line's figures, in Spanish, naming the field and the
 // line ("La cantidad de la línea 2 pasa del máximo que admite:
 // 999,999.9999."); empty when the quantity, the price and the discount are
-// values of their fields.
+// within their fields' bounds. Their decimals are not looked at: a window
+// computes some figures (a price from a net one, a converted quantity) and
+// the line chain rounds those to the decimals it keeps, as it is designed to.
 QString RechazoDeCifrasDePartida(int linea, double cantidad, double precio, double dcto = 0);
 
 // The field of a detail grid's column by its caption: "Cantidad...",
