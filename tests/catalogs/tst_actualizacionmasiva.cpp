@@ -284,7 +284,7 @@ private Q_SLOTS:
         producto(QStringLiteral("A3"));
         MDIInicioCostos v(false);
         v.Fg1()->fijarCelda(1, 1);
-        v.PegarPartidas(QStringLiteral("Código\tCosto $\r\nA1\t80\r\nNOEXISTE\t10\r\nA2\t50\r\nA3\tx\r\n"
+        v.PegarPartidas(QStringLiteral("Código\tCosto $\r\nA1\t80\r\nNOEXISTE\t10\r\nA2\t50\r\nA3\t\r\n"
                                        "%1\t5\r\nA3\t10\r\n")
                             .arg(QString(21, 'Z')));
         QVERIFY(v.Fg1()->texto(1, 1).isEmpty());
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(fila(QStringLiteral("A1"), {"costo"}).at(0).toDouble(), 1.0);
 
         v.Fg1()->fijarCelda(1, 1);
-        v.PegarPartidas(QStringLiteral("A1\t80\nNOEXISTE\t10\nA2\t50\nA3\tx\nA3\t10\n"));
+        v.PegarPartidas(QStringLiteral("A1\t80\nNOEXISTE\t10\nA2\t50\nA3\t\nA3\t10\n"));
         v.Actualizar()->setText(QStringLiteral("S"));
         v.guardar();
         QCOMPARE(m_sesion->ui().ultimo().texto,
@@ -314,6 +314,78 @@ private Q_SLOTS:
         QCOMPARE(fila(QStringLiteral("A3"), {"costo"}).at(0).toDouble(), 10.0);
         QTest::qWait(0);
         QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciocostos.png")));
+    }
+
+    // Extreme costs pasted: what a cost cannot hold exactly is refused at the
+    // paste with the cell named; zero passes the paste and is refused by
+    // Guardar; nothing is stored but a cost kept as written.
+    void costosExtremos_data()
+    {
+        QTest::addColumn<bool>("netos");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("motivo"); // empty: stored
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999");
+        const QString cifras = QStringLiteral("tiene más de 15 cifras significativas: un documento no guarda "
+                                              "exactamente un número así");
+        const QString noEsNumero = QStringLiteral("no es un número: se escribe con dígitos, punto decimal y sin "
+                                                  "letras (por ejemplo 1250.50)");
+        QTest::newRow("1e15") << false << "1000000000000000" << maximo;
+        QTest::newRow("1e16") << false << "10000000000000000" << maximo;
+        QTest::newRow("1e400") << false << QStringLiteral("1") + QString(400, QLatin1Char('0')) << maximo;
+        QTest::newRow("1-y-998-ceros") << false << QStringLiteral("1") + QString(998, QLatin1Char('0')) << maximo;
+        QTest::newRow("18-cifras") << false << "123456789012345678" << cifras;
+        QTest::newRow("400-cifras") << false << QString(400, QLatin1Char('4')) << cifras;
+        QTest::newRow("999-cifras") << false << QString(999, QLatin1Char('9')) << cifras;
+        QTest::newRow("exponente") << false << "1E+16" << noEsNumero;
+        QTest::newRow("letras") << false << "ABC" << noEsNumero;
+        QTest::newRow("negativo") << false << "-5"
+                                  << "no puede ser menor que cero";
+        QTest::newRow("menos-cero") << false << "-0"
+                                    << "no puede ser cero";
+        QTest::newRow("cero") << false << "0"
+                              << "no puede ser cero";
+        QTest::newRow("diez-decimales") << false << "12345.6789012345"
+                                        << "tiene más de 4 decimales";
+        QTest::newRow("cuatro-decimales") << false << "12345.6789"
+                                          << "";
+        QTest::newRow("neto-1e16") << true << "10000000000000000" << maximo;
+        QTest::newRow("neto-cuatro-decimales") << true << "12345.6789"
+                                               << "";
+    }
+    void costosExtremos()
+    {
+        QFETCH(bool, netos);
+        QFETCH(QString, valor);
+        QFETCH(QString, motivo);
+        usarMetodo(MetodoUtilidad::Financiera);
+        producto(QStringLiteral("A1"));
+        MDIInicioCostos v(netos);
+        v.Fg1()->fijarCelda(1, 1);
+        v.PegarPartidas(QStringLiteral("A1\t") + valor + QStringLiteral("\r\n"));
+        const QString columna = netos ? QStringLiteral("precio") : QStringLiteral("costo");
+        const QString rechazo = QStringLiteral("%1 de la línea 1, \"%2\", %3.")
+                                    .arg(netos ? QStringLiteral("El precio neto") : QStringLiteral("El costo"), valor,
+                                         motivo);
+        const bool alGuardar = motivo == QLatin1String("no puede ser cero");
+        if (!motivo.isEmpty() && !alGuardar) {
+            QCOMPARE(m_sesion->ui().textos(), QStringList{rechazo});
+            QVERIFY(v.Fg1()->texto(1, 1).isEmpty());
+            QVERIFY(v.Fg1()->texto(1, 2).isEmpty());
+            return;
+        }
+        QCOMPARE(m_sesion->ui().textos(), QStringList());
+        QCOMPARE(v.Fg1()->texto(1, 2), valor);
+        const double antes = fila(QStringLiteral("A1"), {columna}).at(0).toDouble();
+        v.guardar();
+        if (alGuardar) {
+            QCOMPARE(m_sesion->ui().textos(), QStringList{rechazo});
+            QCOMPARE(fila(QStringLiteral("A1"), {columna}).at(0).toDouble(), antes);
+            return;
+        }
+        QCOMPARE(m_sesion->ui().ultimo().texto,
+                 (netos ? QStringLiteral("Los precios se han actualizado hasta la fila 1")
+                        : QStringLiteral("Los costos se han actualizado hasta la fila 1")));
+        QCOMPARE(fila(QStringLiteral("A1"), {columna}).at(0).toDouble(), 12345.6789);
     }
 
     void sinDerechoDeCostos()
@@ -408,7 +480,7 @@ private Q_SLOTS:
     {
         producto(QStringLiteral("P1"), {{"costo", 33.0}});
         MDIInicioCostos v(true);
-        v.PegarPartidas(QStringLiteral("P1\t116\nOTRO\t5\nP1\t0\n\nP1\t200\n"));
+        v.PegarPartidas(QStringLiteral("P1\t116\nOTRO\t5\nP1\t\n\nP1\t200\n"));
         v.guardar();
         QCOMPARE(m_sesion->ui().ultimo().texto,
                  QStringLiteral("Los precios se han actualizado hasta la fila 3\nFilas sin actualizar: 1"));

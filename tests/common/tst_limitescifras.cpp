@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(FaltaCifra)
 
 class TstLimitesCifras : public QObject
@@ -46,8 +48,36 @@ private Q_SLOTS:
         QTest::newRow("cantidad-18-cifras") << "cantidad"
                                             << "123456789012345678" << FaltaCifra::Cifras << 0.0;
         QTest::newRow("cantidad-999-cifras") << "cantidad" << digitos999 << FaltaCifra::Cifras << 0.0;
-        QTest::newRow("cantidad-15-cifras") << "cantidad"
-                                            << "123456.789012345" << FaltaCifra::Ninguna << 123456.789012345;
+        QTest::newRow("cantidad-400-cifras")
+            << "cantidad" << QString(400, QLatin1Char('7')) << FaltaCifra::Cifras << 0.0;
+        // Figures past a double's range are out of bounds, never the zero a
+        // failed reading leaves.
+        QTest::newRow("cantidad-1e400") << "cantidad" << QStringLiteral("1") + QString(400, QLatin1Char('0'))
+                                        << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("cantidad-1-y-998-ceros")
+            << "cantidad" << QStringLiteral("1") + QString(998, QLatin1Char('0')) << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("importe-menos-1e400")
+            << "importe" << QStringLiteral("-1") + QString(400, QLatin1Char('0')) << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("entero-1e400") << "entero" << QStringLiteral("1") + QString(400, QLatin1Char('0'))
+                                      << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("cantidad-diminuta")
+            << "cantidad" << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")
+            << FaltaCifra::Decimales << 0.0;
+        // Each field keeps the decimals the line chain keeps of it.
+        QTest::newRow("cantidad-ocho-decimales") << "cantidad"
+                                                 << "12345.67890123" << FaltaCifra::Ninguna << 12345.67890123;
+        QTest::newRow("cantidad-diez-decimales") << "cantidad"
+                                                 << "12345.6789012345" << FaltaCifra::Decimales << 0.0;
+        QTest::newRow("precio-cuatro-decimales") << "precio"
+                                                 << "12345.6789" << FaltaCifra::Ninguna << 12345.6789;
+        QTest::newRow("precio-diez-decimales") << "precio"
+                                               << "12345.6789012345" << FaltaCifra::Decimales << 0.0;
+        QTest::newRow("descuento-tres-decimales") << "descuento"
+                                                  << "12.345" << FaltaCifra::Decimales << 0.0;
+        QTest::newRow("importe-15-cifras") << "importe"
+                                           << "12345678901.2345" << FaltaCifra::Ninguna << 12345678901.2345;
+        QTest::newRow("importe-16-cifras") << "importe"
+                                           << "123456789012.3456" << FaltaCifra::Cifras << 0.0;
         QTest::newRow("cantidad-16-cifras") << "cantidad"
                                             << "123456.7890123456" << FaltaCifra::Cifras << 0.0;
         QTest::newRow("ceros-que-no-cuentan") << "cantidad"
@@ -114,6 +144,60 @@ private Q_SLOTS:
         QCOMPARE(r.valor, valor);
         if (falta == FaltaCifra::Ninguna)
             QCOMPARE(ValorNumerico(texto), valor);
+    }
+
+    // What a save is about to store, read past the windows' checks: a line's
+    // figures are refused naming the field and the line, or kept.
+    void rechazoDeCifrasDePartida_data()
+    {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("dcto");
+        QTest::addColumn<QString>("rechazo");
+        const double infinito = std::numeric_limits<double>::infinity();
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999.");
+        QTest::newRow("guardable") << 999999.9999 << 0.1 << 12.5 << "";
+        QTest::newRow("negativa") << -5.0 << 10.0 << 0.0 << "";
+        QTest::newRow("menos-cero") << -0.0 << 10.0 << 0.0 << "";
+        QTest::newRow("cero") << 0.0 << 0.0 << 0.0 << "";
+        QTest::newRow("cantidad-1e15") << 1e15 << 1.0 << 0.0 << "La cantidad de la línea 3 " + maximo;
+        QTest::newRow("cantidad-1e16") << 1e16 << 1.0 << 0.0 << "La cantidad de la línea 3 " + maximo;
+        QTest::newRow("cantidad-mayor-double")
+            << std::numeric_limits<double>::max() << 1.0 << 0.0 << "La cantidad de la línea 3 " + maximo;
+        QTest::newRow("cantidad-infinita") << infinito << 1.0 << 0.0 << "La cantidad de la línea 3 " + maximo;
+        QTest::newRow("cantidad-nan") << std::numeric_limits<double>::quiet_NaN() << 1.0 << 0.0
+                                      << "La cantidad de la línea 3 " + maximo;
+        // A computed figure is the chain's to round.
+        QTest::newRow("cantidad-diez-decimales") << 12345.6789012345 << 1.0 << 0.0 << "";
+        QTest::newRow("precio-de-un-neto") << 1.0 << 100.0 / 1.16 << 0.0 << "";
+        QTest::newRow("precio-menos-1e16") << 1.0 << -1e16 << 0.0 << "El precio de la línea 3 " + maximo;
+        QTest::newRow("descuento-sobre-cien")
+            << 1.0 << 1.0 << 100.5 << "El descuento de la línea 3 pasa del máximo que admite: 100.";
+    }
+    // The figure itself against its field, decimals included: what typing,
+    // pasting and importing are held to.
+    void revisarValor_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<FaltaCifra>("falta");
+        QTest::newRow("ocho-decimales") << 12345.67890123 << FaltaCifra::Ninguna;
+        QTest::newRow("diez-decimales") << 12345.6789012345 << FaltaCifra::Decimales;
+        QTest::newRow("un-decimo") << 0.1 << FaltaCifra::Ninguna;
+        QTest::newRow("1e16") << 1e16 << FaltaCifra::Maximo;
+        QTest::newRow("infinito") << std::numeric_limits<double>::infinity() << FaltaCifra::Maximo;
+    }
+    void revisarValor()
+    {
+        QFETCH(double, valor);
+        QTEST(RevisarValorCifra(valor, CampoCantidad()), "falta");
+    }
+
+    void rechazoDeCifrasDePartida()
+    {
+        QFETCH(double, cantidad);
+        QFETCH(double, precio);
+        QFETCH(double, dcto);
+        QTEST(RechazoDeCifrasDePartida(3, cantidad, precio, dcto), "rechazo");
     }
 
     // A field that refuses zero refuses it however it is written; a field

@@ -145,6 +145,11 @@ private Q_SLOTS:
         QTest::newRow("18-cifras") << "123456789012345678"
                                    << cantidad.arg(QStringLiteral("123456789012345678"), cifras);
         QTest::newRow("999-cifras") << digitos999 << cantidad.arg(digitos999, cifras);
+        const QString ceros400 = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+        QTest::newRow("1e400") << ceros400 << cantidad.arg(ceros400, maximo);
+        QTest::newRow("diez-decimales") << "12345.6789012345"
+                                        << cantidad.arg(QStringLiteral("12345.6789012345"),
+                                                        QStringLiteral("tiene más de 8 decimales"));
         QTest::newRow("segunda-celda") << "1\tX"
                                        << QStringLiteral("La cantidad de la línea 1, \"X\", %1.").arg(noNumero);
         QTest::newRow("segunda-linea") << "1\n2x"

@@ -187,6 +187,57 @@ private Q_SLOTS:
         QCOMPARE(FilasDe(bd(), "select folio from [ajustes de inventario] where ajuste = '8-A'"), QStringList{"8"});
     }
 
+    // A line's text longer than its column or a figure that slipped past the
+    // window's checks is refused naming the field and the row; nothing is
+    // written and no stock moves.
+    void partidaFueraDeSuCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999.");
+        QTest::newRow("unidad") << "unidad"
+                                << "PIEZAS"
+                                << "El campo Unidad admite hasta 5 caracteres en la fila 2";
+        QTest::newRow("entradas-1e16") << "entradas"
+                                       << "1e16"
+                                       << "La cantidad de la línea 2 " + maximo;
+        QTest::newRow("salidas-infinitas") << "salidas"
+                                           << "inf"
+                                           << "La cantidad de la línea 2 " + maximo;
+        QTest::newRow("costo-menos-infinito") << "costo"
+                                              << "-inf"
+                                              << "El precio de la línea 2 " + maximo;
+    }
+    void partidaFueraDeSuCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        PartidaAjuste p = PartidaAjustePrueba(2, "P2", 1, 0);
+        if (campo == QLatin1String("unidad"))
+            p.Unidad = valor;
+        else if (campo == QLatin1String("entradas"))
+            p.Entradas = valor.toDouble();
+        else if (campo == QLatin1String("salidas"))
+            p.Salidas = valor.toDouble();
+        else
+            p.Costo = valor.toDouble();
+        const DatosAjuste d = DatosAjustePrueba(hoy(), 1, {PartidaAjustePrueba(1, "P1", 1, 0), p});
+        const ResultadoGuardadoAjuste r = GuardarAjuste(contexto(), d);
+        QVERIFY(!r.guardado);
+        QCOMPARE(r.rechazo->mensaje, mensaje);
+        QCOMPARE(FilasDe(bd(), "select count(*) from [ajustes de inventario detalles]"), QStringList{"0"});
+        QCOMPARE(ExistenciasDe(bd(), kCodigos), QStringList({"P1:0,0,0,0,0", "P2:0,0,0,0,0", "P3:0,0,0,0,0"}));
+        // The edit save refuses the same.
+        const QString clave = guardado(DatosAjustePrueba(hoy(), 1, {PartidaAjustePrueba(1, "P1", 1, 0)}));
+        QVERIFY(!clave.isEmpty());
+        const ResultadoGuardadoAjuste c = cambiar(clave, d);
+        QVERIFY(!c.guardado);
+        QCOMPARE(c.rechazo->mensaje, mensaje);
+        QCOMPARE(ExistenciasDe(bd(), {"P1"}), QStringList{"P1:1,0,0,0,0"});
+    }
+
     void sinAlmacen()
     {
         DatosAjuste d = DatosAjustePrueba(hoy(), 1, {PartidaAjustePrueba(1, "P1", 1, 0)});

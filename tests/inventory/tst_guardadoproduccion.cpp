@@ -134,6 +134,50 @@ private Q_SLOTS:
     }
     void cleanup() { m_sesion.reset(); }
 
+    // The quantity to make, a line's text longer than its column or a
+    // figure that slipped past the window's checks is refused naming the
+    // field; nothing is written and no stock moves.
+    void partidaFueraDeSuCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999.");
+        QTest::newRow("unidad") << "unidad"
+                                << "PIEZAS"
+                                << "El campo Unidad admite hasta 5 caracteres en la fila 2";
+        QTest::newRow("cantidad-1e16") << "cantidad"
+                                       << "1e16"
+                                       << "La cantidad de la línea 2 " + maximo;
+        QTest::newRow("costo-1e16") << "costo"
+                                    << "1e16"
+                                    << "El precio de la línea 2 " + maximo;
+        QTest::newRow("a-producir-1e16") << "producir"
+                                         << "1e16"
+                                         << "La cantidad a producir " + maximo;
+    }
+    void partidaFueraDeSuCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        PartidaProduccion p = PartidaProduccionPrueba(2, "Y", 1, 3);
+        DatosProduccion d = DatosProduccionPrueba(10, {PartidaProduccionPrueba(1, "X", 2, 5.125), p});
+        if (campo == QLatin1String("unidad"))
+            d.Partidas[1].Unidad = valor;
+        else if (campo == QLatin1String("cantidad"))
+            d.Partidas[1].Cantidad = valor.toDouble();
+        else if (campo == QLatin1String("costo"))
+            d.Partidas[1].Costo = valor.toDouble();
+        else
+            d.Cantidad = valor.toDouble();
+        const QStringList antes = estado();
+        const ResultadoGuardadoProduccion r = guardar(d);
+        QVERIFY(!r.guardado);
+        QCOMPARE(r.rechazo->mensaje, mensaje);
+        QCOMPARE(estado(), antes);
+    }
+
     // ---- checks
 
     void revisiones_data()

@@ -225,6 +225,45 @@ private Q_SLOTS:
 
     // ---- the stock movement
 
+    // A line's text longer than its column or a figure that slipped past the
+    // window's checks is refused naming the field and the row; nothing is
+    // written and no stock moves.
+    void partidaFueraDeSuCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("unidad") << "unidad"
+                                << "PIEZAS"
+                                << "El campo Unidad admite hasta 5 caracteres en la fila 2";
+        QTest::newRow("cantidad-1e16") << "cantidad"
+                                       << "1e16"
+                                       << "La cantidad de la línea 2 pasa del máximo que admite: 999,999.9999.";
+        QTest::newRow("cantidad-nan") << "cantidad"
+                                      << "nan"
+                                      << "La cantidad de la línea 2 pasa del máximo que admite: 999,999.9999.";
+    }
+    void partidaFueraDeSuCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        PartidaTraspaso p = PartidaTraspasoPrueba(2, QStringLiteral("P2"), 1);
+        if (campo == QLatin1String("unidad"))
+            p.Unidad = valor;
+        else
+            p.Cantidad = valor.toDouble();
+        const QStringList antes = Fila(bd(),
+                                       QStringLiteral("select almacen1, almacen2 from productos where codigo = 'P2'"));
+        const ResultadoGuardadoTraspaso r = guardar(
+            DatosTraspasoPrueba(QStringLiteral("ALMACEN1"), QStringLiteral("ALMACEN2"),
+                                {PartidaTraspasoPrueba(1, QStringLiteral("P1"), 1), p}));
+        QVERIFY(!r.guardado);
+        QCOMPARE(r.rechazo->mensaje, mensaje);
+        QCOMPARE(Fila(bd(), QStringLiteral("select count(*) from traspasos")), QStringList{"0"});
+        QCOMPARE(Fila(bd(), QStringLiteral("select almacen1, almacen2 from productos where codigo = 'P2'")), antes);
+    }
+
     void mover_data()
     {
         QTest::addColumn<int>("de");

@@ -12,6 +12,7 @@
 #include "inventory/listas/frmlistainventario.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/definiciones/definiciones.h"
+#include "lists/filtro/mdiiniciofiltrar.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -587,6 +589,28 @@ private Q_SLOTS:
         QTest::newRow("en-proceso") << "EN PROCESO" << false;
         QTest::newRow("terminada") << "CERRADA" << true;
     }
+    // The main toolbar's Filtrar over an empty list opens on no cell, with
+    // no engine text: nothing to offer but removing the filter.
+    void filtroDeListaVacia_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::newRow("produccion") << int(Produccion);
+        QTest::newRow("ajustes") << int(Ajustes);
+        QTest::newRow("traspasos") << int(Traspasos);
+    }
+    void filtroDeListaVacia()
+    {
+        QFETCH(int, lista);
+        definirListaDe(lista);
+        auto v = abrirListaDe(lista);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        ui().limpiar();
+        MDIInicioFiltrar d(v.get());
+        QCOMPARE(ui().textos(), QStringList());
+        QCOMPARE(d.Texto->text(), QStringLiteral("*"));
+    }
+
     void terminar()
     {
         QFETCH(QString, status);

@@ -470,9 +470,10 @@ private Q_SLOTS:
         QTest::newRow("importe-16-cifras") << "2"
                                            << "1234567890123456"
                                            << "1234567890123";
+        // A box of 4 decimals takes no fifth one that is not a zero.
         QTest::newRow("importe-decimales-largos") << "4"
                                                   << "0.1234567890123456"
-                                                  << "0.123456789012345";
+                                                  << "0.12340";
         QTest::newRow("entero-sin-signo") << "1"
                                           << "-3"
                                           << "3";

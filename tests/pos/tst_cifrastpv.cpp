@@ -190,9 +190,10 @@ private Q_SLOTS:
         QTest::newRow("descuento-sin-codigo") << 1 << false << 7 << "10"
                                               << ""
                                               << "La línea 1 no tiene código: se borra el descuento escrito (10).";
+        // The cell keeps a sale's 8 decimals: the ninth key is refused.
         QTest::newRow("cantidad-9-decimales") << 2 << true << 5 << "1.123456789"
-                                              << "1.12345679"
-                                              << "La cantidad de la línea 1 se redondea a 8 decimales: 1.12345679.";
+                                              << "1.12345678"
+                                              << "";
         QTest::newRow("cantidad-8-decimales") << 2 << true << 5 << "1.12345678"
                                               << "1.12345678"
                                               << "";

@@ -383,6 +383,18 @@ private Q_SLOTS:
                                    << "no es un número: se escribe con dígitos, punto decimal y sin letras (por "
                                       "ejemplo 1250.50)"
                                    << 0.0;
+        QTest::newRow("1e400") << QStringLiteral("1") + QString(400, QLatin1Char('0')) << maximo << 0.0;
+        QTest::newRow("1-y-998-ceros") << QStringLiteral("1") + QString(998, QLatin1Char('0')) << maximo << 0.0;
+        QTest::newRow("400-cifras") << QString(400, QLatin1Char('4')) << cifras << 0.0;
+        QTest::newRow("un-millon-con-comas") << "1,000,000" << maximo << 0.0;
+        QTest::newRow("letras") << "ABC"
+                                << "no es un número: se escribe con dígitos, punto decimal y sin letras (por "
+                                   "ejemplo 1250.50)"
+                                << 0.0;
+        QTest::newRow("diez-decimales") << "12345.6789012345"
+                                        << "tiene más de 8 decimales" << 0.0;
+        QTest::newRow("ocho-decimales") << "12345.67890123"
+                                        << "" << 12345.67890123;
         QTest::newRow("en-el-maximo") << "999999.9999"
                                       << "" << 999999.9999;
         QTest::newRow("menos-cinco") << "-5"

@@ -26,6 +26,8 @@
 #include "purchasing/ordenes/frmordenescompra.h"
 #include "purchasing/ordenes/guardadoorden.h"
 
+#include "common/texto/texto.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -567,6 +569,71 @@ private Q_SLOTS:
         QCOMPARE(v.Fg1->texto(3, 2), QStringLiteral("A MANO"));
         QCOMPARE(v.Fg1->texto(3, 6), QStringLiteral("77"));
         QCOMPARE(v.Total->text(), QStringLiteral("55.68"));
+    }
+
+    // Ctrl+V over the order grid: a quantity the order cannot hold exactly
+    // is refused whole with the cell named, before a line changes; the rest,
+    // and a copied grid's header row above it, goes in as written.
+    void pegadoDeCifrasExtremas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("motivo"); // empty: kept
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999");
+        const QString cifras = QStringLiteral("tiene más de 15 cifras significativas: un documento no guarda "
+                                              "exactamente un número así");
+        const QString noEsNumero = QStringLiteral("no es un número: se escribe con dígitos, punto decimal y sin "
+                                                  "letras (por ejemplo 1250.50)");
+        const QString linea = QStringLiteral("P1\tX\tX\t0\t");
+        const struct
+        {
+            const char *fila;
+            QString cantidad, motivo;
+        } casos[] = {
+            {"1e15", "1000000000000000", maximo},
+            {"1e16", "10000000000000000", maximo},
+            {"1e400", QStringLiteral("1") + QString(400, QLatin1Char('0')), maximo},
+            {"1-y-998-ceros", QStringLiteral("1") + QString(998, QLatin1Char('0')), maximo},
+            {"un-millon-con-comas", "1,000,000", maximo},
+            {"18-cifras", "123456789012345678", cifras},
+            {"999-cifras", QString(999, QLatin1Char('9')), cifras},
+            {"exponente", "1E+16", noEsNumero},
+            {"letras", "ABC", noEsNumero},
+            {"diez-decimales", "12345.6789012345", QStringLiteral("tiene más de 8 decimales")},
+            {"ocho-decimales", "12345.67890123", {}},
+            {"menos-cinco", "-5", {}},
+            {"cero", "0", {}},
+        };
+        for (const auto &c : casos)
+            QTest::newRow(c.fila) << linea + c.cantidad << c.cantidad << c.motivo;
+        QTest::newRow("con-encabezado-copiado")
+            << QStringLiteral("Código <F1>\tDescripción <F2>\tUda\tPor Surtir\tCantidad\r\n") + linea + "4"
+            << "4" << QString();
+    }
+    void pegadoDeCifrasExtremas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, motivo);
+        FrmOrdenesCompraA v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.Datos(1)->setText(QStringLiteral("7"));
+        v.actualizarGuardar();
+        v.Fg1->setFocus();
+        v.Fg1->fijarCelda(1, 1);
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(v.Fg1, Qt::Key_V, Qt::ControlModifier);
+        if (!motivo.isEmpty()) {
+            QCOMPARE(ui().textos(),
+                     QStringList{QStringLiteral("La cantidad de la línea 1, \"%1\", %2.").arg(cantidad, motivo)});
+            QCOMPARE(v.Fg1->texto(1, 1), QString());
+            QCOMPARE(v.Fg1->texto(1, 5), QString());
+            return;
+        }
+        QCOMPARE(ui().textos(), QStringList());
+        QCOMPARE(v.Fg1->texto(1, 1), QStringLiteral("P1"));
+        QCOMPARE(ValorNumerico(v.Fg1->texto(1, 5)), ValorNumerico(cantidad));
     }
 
     // ---- the checks and the save through Guardar

@@ -484,6 +484,21 @@ private Q_SLOTS:
         QTest::newRow("precio-negativo") << "valorUnitario:-5" << precio.arg(QStringLiteral("-5"), negativo);
         QTest::newRow("precio-menos-cero") << "valorUnitario:-0" << precio.arg(QStringLiteral("-0"), cero);
         QTest::newRow("precio-cero") << "valorUnitario:0" << precio.arg(QStringLiteral("0"), cero);
+        // Past a double's range: out of bounds, not the zero a failed reading
+        // would leave; and more decimals than a purchase line keeps.
+        const QString ceros400 = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+        const QString ceros998 = QStringLiteral("1") + QString(998, QLatin1Char('0'));
+        const QString cifras400 = QString(400, QLatin1Char('3'));
+        QTest::newRow("cantidad-1e400") << "cantidad:" + ceros400 << cantidad.arg(ceros400, sobreCantidad);
+        QTest::newRow("cantidad-1-y-998-ceros") << "cantidad:" + ceros998 << cantidad.arg(ceros998, sobreCantidad);
+        QTest::newRow("cantidad-400-cifras") << "cantidad:" + cifras400 << cantidad.arg(cifras400, cifras);
+        QTest::newRow("precio-1e400") << "valorUnitario:" + ceros400 << precio.arg(ceros400, sobrePrecio);
+        QTest::newRow("cantidad-diez-decimales")
+            << "cantidad:12345.6789012345"
+            << cantidad.arg(QStringLiteral("12345.6789012345"), QStringLiteral("tiene más de 8 decimales"));
+        QTest::newRow("precio-diez-decimales")
+            << "valorUnitario:12345.6789012345"
+            << precio.arg(QStringLiteral("12345.6789012345"), QStringLiteral("tiene más de 4 decimales"));
     }
     void hostiles()
     {

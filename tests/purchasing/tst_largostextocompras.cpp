@@ -69,6 +69,10 @@ class TstLargosTextoCompras : public QObject
                     d.Tipo = texto;
                 else if (campo == QLatin1String("descripcion"))
                     d.Partidas[1].Descripcion = texto;
+                else if (campo == QLatin1String("cantidad"))
+                    d.Partidas[0].Cantidad = texto.toDouble();
+                else if (campo == QLatin1String("precio"))
+                    d.Partidas[0].Precio = texto.toDouble();
                 else
                     d.Partidas[0].Posicion = texto;
                 m_antes = textos(m_tabla, m_columnas);
@@ -88,6 +92,8 @@ class TstLargosTextoCompras : public QObject
                     d.Referencia = texto;
                 else if (campo == QLatin1String("obs"))
                     d.Obs = texto;
+                else if (campo == QLatin1String("cantidad"))
+                    d.Partidas[0].Cantidad = texto.toDouble();
                 else
                     d.Partidas[0].Unidad = texto;
                 m_antes = textos(m_tabla, m_columnas);
@@ -109,6 +115,8 @@ class TstLargosTextoCompras : public QObject
                     d.Obs = texto;
                 else if (campo == QLatin1String("factura"))
                     d.Partidas[0].Factura = texto;
+                else if (campo == QLatin1String("precio"))
+                    d.Partidas[0].Precio = texto.toDouble();
                 else
                     d.Partidas[0].Descripcion = texto;
                 m_antes = textos(m_tabla, m_columnas);
@@ -242,6 +250,74 @@ private Q_SLOTS:
             QCOMPARE(despues.size() > m_antes.size(), !cambio);
         else
             QCOMPARE(despues, m_antes);
+    }
+
+    // A line's figure that slipped past the window's checks (1e16 pasted as
+    // quantity, a double's largest value) is refused by the save naming the
+    // field and the line: no line and no stock is written.
+    void cifraFueraDeSuCampo_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("cambio");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje"); // empty: saved
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columnas");
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999.");
+        const struct
+        {
+            const char *fila, *documento, *campo;
+            bool cambio;
+            const char *valor, *mensaje, *tabla, *columnas;
+        } casos[] = {
+            {"compra-cantidad-1e16", "compra", "cantidad", false, "1e16", "La cantidad de la línea 1 ", "productos",
+             "codigo, almacen1"},
+            {"compra-cantidad-mayor-double", "compra", "cantidad", false, "1.7976931348623157e308",
+             "La cantidad de la línea 1 ", "productos", "codigo, almacen1"},
+            {"compra-cambio-cantidad-1e15", "compra", "cantidad", true, "1e15", "La cantidad de la línea 1 ",
+             "compras detalles", "compra, cantidad"},
+            {"compra-precio-1e15", "compra", "precio", false, "1e15", "El precio de la línea 1 ", "compras detalles",
+             "compra, precio"},
+            {"compra-cantidad-ocho-decimales", "compra", "cantidad", false, "12345.67890123", "", "compras detalles",
+             "compra, cantidad"},
+            {"orden-cantidad-1e16", "orden", "cantidad", false, "1e16", "La cantidad de la línea 1 ",
+             "ordenes de compra detalles", "orden, cantidad"},
+            {"orden-cambio-cantidad-infinita", "orden", "cantidad", true, "inf", "La cantidad de la línea 1 ",
+             "ordenes de compra detalles", "orden, cantidad"},
+            {"notaproveedor-precio-menos-1e16", "notaproveedor", "precio", false, "-1e16", "El precio de la línea 1 ",
+             "notas proveedor detalles", "nota, precio"},
+        };
+        for (const auto &c : casos) {
+            QString mensaje = QString::fromUtf8(c.mensaje);
+            if (mensaje.endsWith(QLatin1Char(' ')))
+                mensaje += maximo;
+            QTest::newRow(c.fila) << QString::fromLatin1(c.documento) << QString::fromLatin1(c.campo) << c.cambio
+                                  << QString::fromLatin1(c.valor) << mensaje << QString::fromLatin1(c.tabla)
+                                  << QString::fromLatin1(c.columnas);
+        }
+    }
+    void cifraFueraDeSuCampo()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, campo);
+        QFETCH(bool, cambio);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, tabla);
+        QFETCH(QString, columnas);
+        m_tabla = tabla;
+        m_columnas = columnas;
+        QCOMPARE(guardar(documento, campo, valor, cambio), mensaje.isEmpty() ? QStringLiteral("guardada") : mensaje);
+        const QStringList despues = textos(tabla, columnas);
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(despues, m_antes);
+            return;
+        }
+        QVERIFY(despues.size() > m_antes.size());
+        const QVariant guardada = bd().escalar(
+            bd().traducir(QStringLiteral("select max(%1) from [%2]").arg(campo, tabla)));
+        QCOMPARE(guardada.toDouble(), valor.toDouble());
     }
 };
 

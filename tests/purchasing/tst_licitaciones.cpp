@@ -210,6 +210,34 @@ private Q_SLOTS:
     // Two add windows opened on one folio: the first save stores it, the
     // second is refused naming the key and offers the next folio, with which
     // it is stored.
+    // A line's text longer than its column, or a quantity beyond its bound,
+    // is refused by the save naming the field and the line; nothing is
+    // written.
+    void partidaFueraDeSuCampo_data()
+    {
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("unidad") << "PIEZAS" << 1.0 << "El campo Unidad admite hasta 5 caracteres en la fila 2";
+        QTest::newRow("cantidad-1e16") << "PZA" << 1e16
+                                       << "La cantidad de la línea 2 pasa del máximo que admite: 999,999.9999.";
+    }
+    void partidaFueraDeSuCampo()
+    {
+        QFETCH(QString, unidad);
+        QFETCH(double, cantidad);
+        DatosLicitacion d;
+        d.Serie = QStringLiteral("A");
+        d.Folio = 1;
+        d.Fecha = QDate(2026, 3, 1);
+        d.Partidas = {{QStringLiteral("P1"), QString(), QStringLiteral("PZA"), 1},
+                      {QStringLiteral("P2"), QString(), unidad, cantidad}};
+        const ResultadoLicitacion r = GuardarLicitacionNueva(bd(), d);
+        QVERIFY(!r.Guardada);
+        QTEST(r.Rechazo, "mensaje");
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from licitaciones")).toInt(), 0);
+    }
+
     void dosAltasUnFolio()
     {
         FrmLicitacionesA a;

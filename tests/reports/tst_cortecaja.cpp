@@ -259,6 +259,78 @@ private Q_SLOTS:
         QCOMPARE(p.textos(control), textos);
     }
 
+    // Notes of amounts of four decimals: every printed total is the sum of
+    // the figures printed above it, and the notes' total what their tickets
+    // charged, 335.91 + 183.88 + 1,100.00 + 605.71 = 2,225.50 (their
+    // unrounded sum, 2,225.4886, would print 2,225.49); the tax likewise,
+    // 46.34 + 25.37 + 151.73 + 83.55 = 306.99 (unrounded 306.9744).
+    void centavosQueSuman_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("Detalles totales")
+            << int(CoDetalles) << "Total" << QStringList{"Total", "335.91", "183.88", "1,100.00", "605.71"};
+        QTest::newRow("Detalles suma total") << int(CoDetalles) << "SumaTotal" << QStringList{"2,225.50", "2,225.50"};
+        QTest::newRow("Detalles iva") << int(CoDetalles) << "Iva"
+                                      << QStringList{"Iva", "46.34", "25.37", "151.73", "83.55"};
+        QTest::newRow("Detalles suma iva") << int(CoDetalles) << "SumaIva" << QStringList{"306.99", "306.99"};
+        QTest::newRow("Detalles suma subtotal")
+            << int(CoDetalles) << "SumaSubTotal" << QStringList{"1,918.51", "1,918.51"};
+        QTest::newRow("Ventas suma total") << int(CoVentas) << "SumaTotal" << QStringList{"2,225.50", "2,225.50"};
+        QTest::newRow("Ticket suma total") << int(CoTicket) << "SumaTotal" << QStringList{"2,225.50"};
+        QTest::newRow("Resumen subtotales")
+            << int(CoResumen) << "s" << QStringList{"289.57", "158.51", "948.27", "522.16"};
+        QTest::newRow("Resumen suma subtotal") << int(CoResumen) << "Sumas" << QStringList{"1,918.51"};
+        QTest::newRow("Resumen suma iva") << int(CoResumen) << "Sumai" << QStringList{"306.99"};
+        QTest::newRow("Resumen suma total") << int(CoResumen) << "Sumat" << QStringList{"2,225.50"};
+        // A series sums its lines' stored amounts in one figure, 2,225.4886:
+        // it prints 2,225.49, and so does the total over it.
+        QTest::newRow("Resumen Folios total") << int(CoResumenFolios) << "t" << QStringList{"2,225.49"};
+        QTest::newRow("Resumen Folios suma total") << int(CoResumenFolios) << "Sumat" << QStringList{"2,225.49"};
+    }
+    void centavosQueSuman()
+    {
+        QFETCH(int, entrada);
+        QFETCH(QString, control);
+        QFETCH(QStringList, textos);
+        const QDate dia = kHoy.addDays(-3);
+        const struct
+        {
+            const char *codigo;
+            int marca;
+            const char *nombre;
+            double subtotal, iva;
+        } notas[] = {
+            {"E1", 11, "ONCE", 289.5701, 46.3361},
+            {"E2", 12, "DOCE", 158.5101, 25.3661},
+            {"E3", 13, "TRECE", 948.2739, 151.7261},
+            {"E4", 14, "CATORCE", 522.1601, 83.5461},
+        };
+        int folio = 0;
+        for (const auto &n : notas) {
+            ++folio;
+            InsertarFilasValidas(
+                bd(), {FilaDe("marcas", {{"numero", n.marca}, {"nombre", n.nombre}}),
+                       FilaDe("productos", {{"codigo", n.codigo}, {"producto", n.codigo}, {"marca", n.marca}})});
+            nota("C", folio, 10, 1, n.subtotal, n.iva, "POR FACTURAR", dia);
+            linea(QStringLiteral("%1-C").arg(folio), 1, QString::fromLatin1(n.codigo), 1, n.subtotal, n.iva);
+        }
+        RteDocumentos2 d;
+        d.dFecha->setDate(dia);
+        d.aFecha->setDate(dia);
+        d.Opcion(entrada)->setChecked(true);
+        const Impreso p = verCorte(d);
+        QVERIFY2(p.mostrado, qPrintable(ui().mostrados().value(0).texto));
+        QStringList impresos = p.textos(control);
+        // The brands come in the order the database gives them.
+        if (control == QLatin1String("s")) {
+            impresos.sort();
+            textos.sort();
+        }
+        QCOMPARE(impresos, textos);
+    }
+
     // Each entry's rows as the dialog reads them: those of its command read
     // whole, a note without agent among them (under no agent, first on the
     // file kind and last on the server, as each orders a null).

@@ -624,6 +624,21 @@ private Q_SLOTS:
         QCOMPARE(DetalleReporte(doc, QStringLiteral("Codigo")), QStringList{"L1"});
     }
 
+    // No product of the chosen type: the print says there is nothing to
+    // report instead of a page of empty brand headings.
+    void obsoletosLpaImpresionSinProductos()
+    {
+        seedObsoletosLpa();
+        auto v = abrir<RptObsoletosLpa>();
+        v->Combo(1)->setCurrentIndex(10); // COLISION: no purchase of that type
+        QVERIFY(v->ejecutar(false));
+        QCOMPARE(columna(*v->Fg1, 1), QStringList{});
+        ui().limpiar();
+        QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(ui().textos(), QStringList{"No existen registros en la base de datos"});
+        QVERIFY(VistasReporte(true).isEmpty());
+    }
+
 private:
     void seedMovimientos()
     {

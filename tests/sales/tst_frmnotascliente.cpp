@@ -24,6 +24,8 @@
 #include "capturas.h"
 #include "registropruebas.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -346,6 +348,66 @@ private Q_SLOTS:
         QCOMPARE(v.Fg1->texto(2, 1), QString());
         QCOMPARE(v.Fg1->texto(3, 2), QStringLiteral("NO EXISTE"));
         QCOMPARE(v.Total->text(), QStringLiteral("58.00"));
+    }
+
+    // The menu's "Pegar" checks the numbers as Ctrl+V does: what a line
+    // cannot hold exactly is refused whole, naming the cell, before a line
+    // changes; the rest is kept as written.
+    void pegadoDelMenu_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("motivo"); // empty: kept
+        QTest::addColumn<QString>("guardada");
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999");
+        const QString cifras = QStringLiteral("tiene más de 15 cifras significativas: un documento no guarda "
+                                              "exactamente un número así");
+        const QString noEsNumero = QStringLiteral("no es un número: se escribe con dígitos, punto decimal y sin "
+                                                  "letras (por ejemplo 1250.50)");
+        QTest::newRow("1e15") << "1000000000000000" << maximo << "";
+        QTest::newRow("1e16") << "10000000000000000" << maximo << "";
+        QTest::newRow("1e400") << QStringLiteral("1") + QString(400, QLatin1Char('0')) << maximo << "";
+        QTest::newRow("18-cifras") << "123456789012345678" << cifras << "";
+        QTest::newRow("999-cifras") << QString(999, QLatin1Char('9')) << cifras << "";
+        QTest::newRow("exponente") << "1E+16" << noEsNumero << "";
+        QTest::newRow("letras") << "ABC" << noEsNumero << "";
+        QTest::newRow("diez-decimales") << "12345.6789012345"
+                                        << "tiene más de 8 decimales"
+                                        << "";
+        QTest::newRow("ocho-decimales") << "12345.67890123"
+                                        << ""
+                                        << "12345.67890123";
+        QTest::newRow("menos-cinco") << "-5"
+                                     << ""
+                                     << "-5";
+        QTest::newRow("menos-cero") << "-0"
+                                    << ""
+                                    << "0";
+        QTest::newRow("cero") << "0"
+                              << ""
+                              << "0";
+    }
+    void pegadoDelMenu()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, motivo);
+        QFETCH(QString, guardada);
+        FrmNotasClienteA v;
+        elegirCliente(v);
+        v.Fg1->fijarCelda(1, 1);
+        QApplication::clipboard()->setText(QStringLiteral("12-A\tX\tP2\tA\tB\t") + cantidad + QStringLiteral("\t1"));
+        std::array<bool, 9> elegidos{};
+        elegidos[1] = true;
+        v.atenderMenuMovimientos(elegidos);
+        if (!motivo.isEmpty()) {
+            QCOMPARE(ui().textos(),
+                     QStringList{QStringLiteral("La cantidad de la línea 1, \"%1\", %2.").arg(cantidad, motivo)});
+            QCOMPARE(v.Fg1->texto(1, 1), QString());
+            QCOMPARE(v.Fg1->texto(1, 6), QString());
+            return;
+        }
+        QCOMPARE(ui().textos(), QStringList());
+        QCOMPARE(v.Fg1->texto(1, 1), QStringLiteral("12-A"));
+        QCOMPARE(v.Fg1->texto(1, 6), guardada);
     }
 
     // ---- the save through the window

@@ -8,6 +8,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
@@ -29,6 +30,16 @@
 namespace {
 
 const QColor kRojoGuardado{255, 0, 0};
+
+// The new cost or net price of a row: a price above zero.
+CampoCifra CampoValorCostos(bool netos)
+{
+    CampoCifra c = CampoPrecio();
+    c.nombre = netos ? QStringLiteral("el precio neto") : QStringLiteral("el costo");
+    c.negativos = false;
+    c.cero = false;
+    return c;
+}
 
 QString mensajeCierre(const QString &inicio, int fila, int sinActualizar)
 {
@@ -59,6 +70,7 @@ MDIInicioCostos::MDIInicioCostos(bool netos, QWidget *padre)
     DisenarPartidas(*m_fg1, TipoPartidas::Actualizar);
     if (netos)
         m_fg1->fijarTexto(0, 2, QStringLiteral("Precio Neto $"));
+    m_fg1->fijarCifraColumna(2, CampoValorCostos(netos));
     m_fg1->fijarFilas(kFilas);
     ConfigurarPartidas(*m_fg1, TipoPartidas::Actualizar, true);
     m_fg1->fijarEditable(true);
@@ -180,6 +192,12 @@ void MDIInicioCostos::PegarPartidas(const QString &texto)
 {
     ConManejoDeErrores([&] {
         const int f0 = qMax(1, m_fg1->fila()), c0 = qMax(1, m_fg1->columna());
+        // A value the row cannot hold exactly is refused whole, before a row
+        // changes, as typing refuses it.
+        if (const QString rechazo = m_fg1->rechazoDePegado(texto, f0, c0); !rechazo.isEmpty()) {
+            MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+            return;
+        }
         QStringList lineas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         if (!lineas.isEmpty() && lineas.constLast().isEmpty())
             lineas.removeLast();
@@ -214,7 +232,25 @@ void MDIInicioCostos::guardar()
                Icono::Exclamacion);
         return;
     }
+    if (const QString rechazo = rechazoDeValores(); !rechazo.isEmpty()) {
+        MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+        return;
+    }
     correrActualizacion();
+}
+
+QString MDIInicioCostos::rechazoDeValores() const
+{
+    // Every row of the run, before any is stored: a value that is none, or
+    // zero, is named rather than skipped.
+    const CampoCifra campo = m_fg1->cifraColumna(2);
+    for (int fila = 1; fila < kFilas && !m_fg1->texto(fila, 1).isEmpty(); ++fila) {
+        const QString texto = m_fg1->texto(fila, 2).trimmed();
+        const RevisionCifra r = RevisarCifra(texto, campo);
+        if (r.falta != FaltaCifra::Ninguna)
+            return MensajeCifra(r, campo, m_fg1->nombreCeldaCifra(fila, 2), texto);
+    }
+    return QString();
 }
 
 void MDIInicioCostos::correrActualizacion()

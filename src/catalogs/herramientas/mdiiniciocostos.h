@@ -36,6 +36,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The refusal of the first row whose value is no value above zero.
+    QString rechazoDeValores() const;
     void correrActualizacion();
     void correrAlta();
     void siguienteCelda();

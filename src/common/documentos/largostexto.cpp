@@ -1,5 +1,6 @@
 #include "largostexto.h"
 
+#include "common/texto/limitescifras.h"
 #include "platform/esquema/esquema.h"
 
 namespace {
@@ -67,4 +68,15 @@ std::optional<TextoLargo> TextoMasLargoEnFila(const QString &tabla, int fila,
     if (largo)
         largo->mensaje += QStringLiteral(" en la fila ") + QString::number(fila);
     return largo;
+}
+
+std::optional<QString> RechazoDePartida(const QString &tabla, int fila,
+                                        const QList<std::pair<QString, QVariant>> &textos, double cantidad,
+                                        double precio, double dcto)
+{
+    if (const std::optional<TextoLargo> largo = TextoMasLargoEnFila(tabla, fila, textos))
+        return largo->mensaje;
+    if (const QString cifras = RechazoDeCifrasDePartida(fila, cantidad, precio, dcto); !cifras.isEmpty())
+        return cifras;
+    return std::nullopt;
 }

@@ -29,3 +29,12 @@ std::optional<TextoLargo> TextoMasLargoQueSuColumna(const QString &tabla,
 // `fila` (" en la fila 2").
 std::optional<TextoLargo> TextoMasLargoEnFila(const QString &tabla, int fila,
                                               const QList<std::pair<QString, QVariant>> &columnas);
+
+// The refusal of one line as a save is about to write it into the detail
+// table `tabla`: its first text longer than its column, then the first of
+// its figures that is no value of its field (what slipped past a window's
+// checks is refused, never stored as another number); none when the line
+// can be stored as it is.
+std::optional<QString> RechazoDePartida(const QString &tabla, int fila,
+                                        const QList<std::pair<QString, QVariant>> &textos, double cantidad,
+                                        double precio, double dcto = 0);

@@ -4,8 +4,10 @@
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/existenciasentrada.h"
 #include "common/documentos/guardadodocumento.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 
@@ -14,6 +16,22 @@ namespace {
 RechazoAjuste rechazo(const QString &mensaje, FocoAjuste foco = FocoAjuste::Queda, Icono icono = Icono::Exclamacion)
 {
     return RechazoAjuste{mensaje, icono, foco};
+}
+
+// Each line's texts and figures as the save writes them, refused in the
+// field's words before the database stores or refuses them.
+std::optional<RechazoAjuste> revisarPartidas(const DatosAjuste &d)
+{
+    for (const PartidaAjuste &p : d.Partidas) {
+        std::optional<QString> m = RechazoDePartida(
+            QStringLiteral("ajustes de inventario detalles"), p.Item,
+            {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}}, p.Entradas, p.Costo);
+        if (const QString salidas = RechazoDeCifrasDePartida(p.Item, p.Salidas, 0); !m && !salidas.isEmpty())
+            m = salidas;
+        if (m)
+            return rechazo(*m, FocoAjuste::Rejilla);
+    }
+    return std::nullopt;
 }
 
 // The lines, one row per coded grid line, in grid order, each with its grid
@@ -89,6 +107,8 @@ ResultadoGuardadoAjuste GuardarAjuste(const ContextoGuardadoAjuste &ctx, const D
         res.rechazo = rechazo(MensajeSinAlmacen(), FocoAjuste::Queda, Icono::Critico);
         return res;
     }
+    if ((res.rechazo = revisarPartidas(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     const auto folio = TomarFolioUnico(res, bd, kTablaAjustes, d.Serie, QStringLiteral("ajuste"), ClaveAjuste,
                                        [](const QString &m) { return rechazo(m, FocoAjuste::Queda, Icono::Critico); });
@@ -117,6 +137,8 @@ ResultadoGuardadoAjuste GuardarCambiosAjuste(const ContextoGuardadoAjuste &ctx, 
     ResultadoGuardadoAjuste res;
     const BaseDatos &bd = ctx.bd;
     res.clave = ctx.clave;
+    if ((res.rechazo = revisarPartidas(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: an adjustment another
     // workstation cancelled or deleted since it was loaded is not written

@@ -4,7 +4,9 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/guardadodocumento.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/numeracion.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
@@ -152,6 +154,20 @@ ResultadoGuardadoProduccion GuardarProduccion(const ContextoGuardadoProduccion &
 {
     ResultadoGuardadoProduccion res;
     const BaseDatos &bd = ctx.bd;
+    // The quantity to make and each line's texts and figures, refused in the
+    // field's words before the database stores or refuses them.
+    if (const FaltaCifra falta = RevisarValorCifra(d.Cantidad, CampoCantidad()); falta != FaltaCifra::Ninguna) {
+        res.rechazo = rechazoProduccion(
+            QStringLiteral("La cantidad a producir %1.").arg(MotivoCifra(falta, CampoCantidad())));
+        return res;
+    }
+    for (const PartidaProduccion &p : d.Partidas)
+        if (const auto m = RechazoDePartida(
+                QStringLiteral("produccion detalles"), p.Item,
+                {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}}, p.Cantidad, p.Costo)) {
+            res.rechazo = rechazoProduccion(*m, FocoProduccion::Rejilla);
+            return res;
+        }
     const double costo = CostoOrden(d);
     UnidadDeTrabajo unidad(bd);
     if (alta) {

@@ -3,6 +3,7 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/guardadodocumento.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
@@ -220,6 +221,16 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
     const int a = lugarValido(d.A);
     if (de == a)
         throw ErrorVeltrano(kDiferenteTipo.toString());
+    // Each line's texts and figures, refused in the field's words before the
+    // database stores or refuses them.
+    for (const PartidaTraspaso &p : d.Partidas)
+        if (const auto m = RechazoDePartida(
+                QStringLiteral("traspasos detalles"), p.Item,
+                {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}, {"obs", p.Obs}},
+                p.Cantidad, p.Precio, p.Dcto)) {
+            res.rechazo = rechazo(*m, FocoTraspaso::Rejilla, p.Item);
+            return res;
+        }
     UnidadDeTrabajo unidad(bd);
     int tienda = ctx.sesion.Tienda;
     int deAnterior = 0, aAnterior = 0;

@@ -181,14 +181,17 @@ void MDIInicioFiltrar::PrepararFiltro()
         const Rejilla &g = *Forma->Fg1;
         const int titulos = g.filasFijas() - 1;
         const int columna = g.columna();
-        const QString titulo = titulos >= 0 && columna >= 0 ? g.texto(titulos, columna) : QString();
+        // An empty list has no current cell: nothing to offer but removing
+        // the filter.
+        const bool enColumna = columna >= 0 && columna < g.columnas();
+        const QString titulo = titulos >= 0 && enColumna ? g.texto(titulos, columna) : QString();
         if (!titulo.isEmpty())
             Nombre->setText(titulo);
         // One data row is not enough to offer its value.
-        const bool conFilas = g.filas() - 1 > g.filasFijas();
         const int fila = g.fila();
-        Texto->setText(conFilas ? g.textoMostrado(fila, columna) : kQuitarFiltro);
-        Reemplazar = (titulos >= 0 && g.colorTexto(titulos, columna) == kTituloFiltrado)
+        const bool conFilas = g.filas() - 1 > g.filasFijas() && fila >= g.filasFijas() && fila < g.filas();
+        Texto->setText(conFilas && enColumna ? g.textoMostrado(fila, columna) : kQuitarFiltro);
+        Reemplazar = (titulos >= 0 && enColumna && g.colorTexto(titulos, columna) == kTituloFiltrado)
                      || Texto->text() == kQuitarFiltro;
         Columna = columna;
         if (Nombre->text() == kSinNombre) {

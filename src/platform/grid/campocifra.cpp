@@ -76,10 +76,18 @@ FaltaCifra revisarPartes(const PartesCifra &p, const CampoCifra &campo, double *
         return FaltaCifra::Decimales;
     const std::string texto = (p.enteros.empty() ? std::string("0") : p.enteros) + '.' + decimales + '0';
     double v = 0;
-    std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    const std::from_chars_result leido = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    // A figure past a double's range leaves v untouched, at zero: it is out
+    // of every field's bound (or, below its smallest part, of its decimals),
+    // never the zero it would read as.
+    if (leido.ec == std::errc::result_out_of_range) {
+        if (p.enteros.find_first_not_of('0') != std::string::npos)
+            return FaltaCifra::Maximo;
+        return campo.decimales >= 0 ? FaltaCifra::Decimales : FaltaCifra::Cifras;
+    }
     if (v != 0 && p.negativa && !campo.negativos)
         return FaltaCifra::Negativa;
-    if (v > campo.maximo)
+    if (!(v <= campo.maximo))
         return FaltaCifra::Maximo;
     *valor = p.negativa && v != 0 ? -v : v;
     return FaltaCifra::Ninguna;
@@ -133,9 +141,8 @@ QString TextoMaximoCifra(const CampoCifra &campo)
     QString t = QString::number(campo.maximo, 'f', campo.decimales >= 0 ? campo.decimales : 4);
     const qsizetype punto = t.indexOf(QLatin1Char('.'));
     QString decimales = punto < 0 ? QString() : t.mid(punto + 1);
-    if (campo.decimales < 0)
-        while (decimales.endsWith(QLatin1Char('0')))
-            decimales.chop(1);
+    while (decimales.endsWith(QLatin1Char('0')))
+        decimales.chop(1);
     const QString enteros = conMiles(punto < 0 ? t : t.left(punto));
     return decimales.isEmpty() ? enteros : enteros + QLatin1Char('.') + decimales;
 }

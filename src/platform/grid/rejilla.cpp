@@ -568,6 +568,14 @@ QString Rejilla::rechazoDePegado(const QString &texto, int fila, int columna) co
             const CampoCifra campo = cifraColumna(columna + j);
             if (!campo.esCifra())
                 continue;
+            // The header row a copied grid brings along is its captions, line
+            // breaks as blanks: the paste drops it, so it is no figure.
+            if (i == 0 && filasFijas() > 0) {
+                QString titulo = this->texto(filasFijas() - 1, columna + j);
+                titulo.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                if (celdas.at(j).trimmed() == titulo.trimmed())
+                    continue;
+            }
             const RevisionCifra r = RevisarCifra(celdas.at(j), campo);
             if (r.falta != FaltaCifra::Ninguna && r.falta != FaltaCifra::Cero)
                 return MensajeCifra(r, campo, nombreCeldaCifra(fila + i, columna + j), celdas.at(j).trimmed());

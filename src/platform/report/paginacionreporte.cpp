@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/grid/serviciosrejilla.h"
+#include "platform/redondeo.h"
 #include "platform/report/erroresreporte.h"
 
 #include <QFont>
@@ -399,6 +400,31 @@ private:
         return {p.fila, std::span<const int>(&p.fila, 1), p.numero};
     }
 
+    // A sum printed in a number format of fixed decimals adds its values as
+    // they print, each rounded to those decimals as the format rounds it, so
+    // that the total is the sum of the lines printed above it (and of the
+    // group totals, each already a sum of printed figures); none for another
+    // format, whose sum is the plain one.
+    static std::optional<double> sumaComoSeImprime(const QList<double> &numeros, const QString &formato)
+    {
+        const std::optional<int> decimales = decimalesDeFormato(formato);
+        if (!decimales)
+            return std::nullopt;
+        double suma = 0;
+        for (double x : numeros)
+            suma = Round(suma + Round(x, *decimales), *decimales);
+        return suma;
+    }
+    static std::optional<int> decimalesDeFormato(const QString &formato)
+    {
+        const QString seccion = formato.section(QLatin1Char(';'), 0, 0);
+        static const QRegularExpression kNumero(QStringLiteral("^[^0#.%a-zA-Z]*[#0,]+(\\.([#0]*))?[^0#.%a-zA-Z]*$"));
+        const QRegularExpressionMatch m = kNumero.match(seccion);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return int(m.capturedLength(2));
+    }
+
     QString textoFuncion(const ControlReporte &c, std::span<const int> detalles) const
     {
         // A field of a row above the detail counts once for that row, however
@@ -429,7 +455,7 @@ private:
         switch (c.funcion) {
         case FuncionReporte::Suma:
             if (n > 0)
-                resultado = suma;
+                resultado = sumaComoSeImprime(numeros, c.formato).value_or(suma);
             break;
         case FuncionReporte::Promedio:
             if (n > 0)

@@ -9,6 +9,7 @@
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
 #include "common/documentos/totales.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
@@ -84,6 +85,11 @@ std::optional<RechazoCompra> revisarLargos(const DatosCompra &d)
                                                     {"orden", p.Orden},
                                                     {"posicion", p.Posicion}}))
             return rechazo(largo->mensaje, FocoCompra::Rejilla, p.Item);
+    // A figure that slipped past the window's checks is refused, never
+    // stored as another number.
+    for (const PartidaCompra &p : d.Partidas)
+        if (const QString m = RechazoDeCifrasDePartida(p.Item, p.Cantidad, p.Precio, p.Dcto); !m.isEmpty())
+            return rechazo(m, FocoCompra::Rejilla, p.Item);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "licitaciones.h"
 
+#include "common/documentos/largostexto.h"
 #include "common/documentos/numeracion.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
@@ -17,13 +18,19 @@ void insertarPartidasLicitacion(const BaseDatos &bd, const QString &clave, const
 }
 
 // The database keeps no tender line without its unit: such a line is
-// refused by name before anything is written.
+// refused by name before anything is written, as is a text longer than its
+// column or a quantity beyond its bound.
 QString faltaUnidadLicitacion(const QList<PartidaLicitacion> &partidas)
 {
-    for (int i = 0; i < partidas.size(); ++i)
-        if (partidas.at(i).Unidad.trimmed().isEmpty())
-            return QStringLiteral("Se requiere la unidad de la partida %1 (código ").arg(i + 1) + partidas.at(i).Codigo
+    for (int i = 0; i < partidas.size(); ++i) {
+        const PartidaLicitacion &p = partidas.at(i);
+        if (p.Unidad.trimmed().isEmpty())
+            return QStringLiteral("Se requiere la unidad de la partida %1 (código ").arg(i + 1) + p.Codigo
                    + QLatin1Char(')');
+        if (const auto m = RechazoDePartida(QStringLiteral("licitaciones detalles"), i + 1,
+                                            {{"codigo", p.Codigo}, {"unidad", p.Unidad}}, p.Cantidad, 0))
+            return *m;
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
 #include "common/documentos/totales.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
@@ -37,6 +38,11 @@ std::optional<RechazoNotaProveedor> revisarLargosNota(const DatosNotaProveedor &
                                                     {"descripcion", LimpiarTexto(p.Descripcion)},
                                                     {"unidad", LimpiarTexto(p.Unidad)}}))
             return rechazoNota(largo->mensaje, FocoNotaProveedor::Rejilla);
+    // A figure that slipped past the window's checks is refused, never
+    // stored as another number.
+    for (const PartidaNotaProveedor &p : d.Partidas)
+        if (const QString m = RechazoDeCifrasDePartida(p.Item, p.Cantidad, p.Precio, p.Dcto); !m.isEmpty())
+            return rechazoNota(m, FocoNotaProveedor::Rejilla);
     return std::nullopt;
 }
 

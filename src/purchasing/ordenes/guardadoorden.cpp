@@ -6,6 +6,7 @@
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 
@@ -32,6 +33,11 @@ std::optional<RechazoOrden> revisarLargosOrden(const DatosOrden &d)
                 QStringLiteral("ordenes de compra detalles"), p.Item,
                 {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}}))
             return rechazoOrden(largo->mensaje, FocoOrden::Rejilla);
+    // A figure that slipped past the window's checks is refused, never
+    // stored as another number.
+    for (const PartidaOrden &p : d.Partidas)
+        if (const QString m = RechazoDeCifrasDePartida(p.Item, p.Cantidad, p.Precio, p.Dcto); !m.isEmpty())
+            return rechazoOrden(m, FocoOrden::Rejilla);
     return std::nullopt;
 }
 

@@ -83,8 +83,9 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = QStringLiteral("OBSOLETOS DE COMPRAS TIPO ") + f.tipo + QStringLiteral(" AL ") + HoyTitulo();
-        // Every brand forms a group, as designed.
-        datos.Filas = std::make_shared<const FilasReporte>(PorMarcas(bd, *filas, false));
+        // Every brand forms a group, as designed; with no product listed the
+        // layout has nothing to report and says so.
+        datos.Filas = filas->filas() > 0 ? std::make_shared<const FilasReporte>(PorMarcas(bd, *filas, false)) : filas;
         const QString dias = QStringLiteral("Dias Obsoletos al ") + HoyTitulo();
         datos.Etiquetas.insert(QStringLiteral("e7"), dias);
         datos.Etiquetas.insert(QStringLiteral("e8"), dias);

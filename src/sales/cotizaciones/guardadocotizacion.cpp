@@ -202,8 +202,15 @@ std::optional<RechazoCotizacion> revisarLargos(const QString &tabla, const Datos
 {
     const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(
         tabla, {{"referencia", texto(d.Referencia)}, {"obs", texto(d.Obs)}, {"tipo", texto(d.Tipo)}});
-    if (!largo)
+    if (!largo) {
+        for (const PartidaCotizacion &p : d.Partidas)
+            if (const auto m = RechazoDePartida(
+                    tabla + QStringLiteral(" detalles"), p.Item,
+                    {{"codigo", texto(p.Codigo)}, {"descripcion", texto(p.Descripcion)}, {"unidad", texto(p.Unidad)}},
+                    p.Cantidad, p.Precio, p.Dcto))
+                return RechazoCotizacion{*m, Icono::Exclamacion, FocoCotizacion::Rejilla};
         return std::nullopt;
+    }
     const FocoCotizacion foco = largo->columna == QLatin1String("referencia") ? FocoCotizacion::Referencia
                                 : largo->columna == QLatin1String("obs")      ? FocoCotizacion::Obs
                                                                               : FocoCotizacion::Tipo;

@@ -240,10 +240,11 @@ RevisarLargosEncabezado(const QString &tabla, const QList<std::pair<QString, QVa
 }
 
 std::optional<RechazoFactura> RevisarLargosPartida(const QString &tabla, int fila,
-                                                   const QList<std::pair<QString, QVariant>> &textos)
+                                                   const QList<std::pair<QString, QVariant>> &textos, double cantidad,
+                                                   double precio, double dcto)
 {
-    if (const std::optional<TextoLargo> largo = TextoMasLargoEnFila(tabla, fila, textos))
-        return rechazoFactura(largo->mensaje, 0, FocoRechazo::Queda);
+    if (const std::optional<QString> m = RechazoDePartida(tabla, fila, textos, cantidad, precio, dcto))
+        return rechazoFactura(*m, 0, FocoRechazo::Queda);
     return std::nullopt;
 }
 
@@ -332,7 +333,8 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         const PartidaFactura &p = d.Partidas.at(i);
         res.rechazo = RevisarLargosPartida(
             QStringLiteral("facturas detalles"), p.Item,
-            {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}, {"remision", p.Remision}});
+            {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}, {"remision", p.Remision}},
+            p.Cantidad, p.Precio, p.Dcto);
     }
     if (res.rechazo) {
         res.emision.reset();

@@ -60,9 +60,11 @@ std::optional<RechazoFactura>
 RevisarLargosEncabezado(const QString &tabla, const QList<std::pair<QString, QVariant>> &columnas, int paginaPago);
 
 // The same for the texts of the line in grid row `fila` (`tabla` its lines'
-// table): the refusal names the field and the row.
+// table), then for its quantity, price and discount as their fields bound
+// them: the refusal names the field and the row.
 std::optional<RechazoFactura> RevisarLargosPartida(const QString &tabla, int fila,
-                                                   const QList<std::pair<QString, QVariant>> &textos);
+                                                   const QList<std::pair<QString, QVariant>> &textos, double cantidad,
+                                                   double precio, double dcto);
 
 // The month lock of the edit window: a user neither administrator nor
 // manager may save only an invoice stored in the current month and dated

@@ -28,8 +28,6 @@
 #include "sales/facturas/partidasfactura.h"
 #include "sales/facturas/reglasfacturas.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -523,7 +521,7 @@ void FrmNotaCliente::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
     if (elegidos[0])
         ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
     if (elegidos[1])
-        PegarPartidasNota(QApplication::clipboard()->text());
+        pegarPortapapeles(); // the same check as Ctrl+V
     if (elegidos[3] && rejillaEditable())
         ConManejoDeErrores([&] { InsertarPartida(*Fg1, TipoPartidas::NotasCliente); });
     if (elegidos[4] && rejillaEditable()) {

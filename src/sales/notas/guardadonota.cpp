@@ -389,7 +389,8 @@ ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, Solici
                                            {{"factura", LimpiarTexto(p.Factura)},
                                             {"codigo", LimpiarTexto(p.Codigo)},
                                             {"descripcion", LimpiarTexto(p.Descripcion)},
-                                            {"unidad", LimpiarTexto(p.Unidad)}});
+                                            {"unidad", LimpiarTexto(p.Unidad)}},
+                                           p.Cantidad, p.Precio, p.Dcto);
     }
     if (res.rechazo) {
         res.emision.reset();

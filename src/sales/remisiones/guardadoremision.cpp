@@ -220,6 +220,14 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
             largo->columna == QLatin1String("obs") ? FocoRemision::Observaciones : FocoRemision::Rejilla, 0};
         return res;
     }
+    for (const PartidaRemision &p : d.Partidas)
+        if (const auto m = RechazoDePartida(
+                QStringLiteral("remisiones detalles"), p.Item,
+                {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}, {"pedido", p.Pedido}},
+                p.Cantidad, p.Precio, p.Dcto)) {
+            res.rechazo = RechazoRemision{*m, Icono::Exclamacion, 0, FocoRemision::Rejilla, p.Item};
+            return res;
+        }
     UnidadDeTrabajo unidad(bd);
     int tienda = ctx.sesion.Tienda;
     QStringList pedidos;
