@@ -179,7 +179,7 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
 // workstation's save took it, so the unit looks again once its own statement
 // ran (which, on the server kind, waited for that save's rows).
 std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, const QString &clave, int almacen,
-                                                       const QStringList &codigosPrevios)
+                                                       const QStringList &codigosPrevios, bool conEntrada)
 {
     const QString columna = QStringLiteral("almacen%1").arg(almacen);
     auto juzgar = [&](const QString &codigo, const QVariant &existencia) -> std::optional<RechazoCompra> {
@@ -190,11 +190,16 @@ std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, cons
         return std::nullopt;
     };
     QSet<QString> vistos;
-    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, p.%1 from productos p inner join "
-                                              "(select distinct codigo from [compras detalles] "
-                                              "where compra = ? and almacen = ?) d on d.codigo = p.codigo "
-                                              "order by p.codigo")
-                                   .arg(columna)));
+    // With the entry, on the server kind, the stock is put in by the same
+    // statement, which answers the rows it wrote: no product is found twice.
+    Consulta c(bd, conEntrada ? bd.traducir(QStringLiteral("with p as (%1 returning productos.codigo, productos.%2) "
+                                                           "select codigo, %2 from p order by codigo")
+                                                .arg(SentenciaExistenciasCompra(columna, QLatin1Char('+')), columna))
+                              : bd.traducir(QStringLiteral("select p.codigo, p.%1 from productos p inner join "
+                                                           "(select distinct codigo from [compras detalles] "
+                                                           "where compra = ? and almacen = ?) d on d.codigo = p.codigo "
+                                                           "order by p.codigo")
+                                                .arg(columna)));
     c << clave << almacen;
     c.ejecutar();
     while (c.siguiente()) {
@@ -240,9 +245,12 @@ std::optional<RechazoCompra> completarGuardado(const ContextoGuardadoCompra &ctx
     // The purchase's balance, then its supplier's and the former one's.
     RecalcularSaldosCompras(bd, ListaClaves({clave}), proveedoresAnteriores);
     if (almacen > 0) {
-        ActualizarExistenciasCompra(bd, clave, almacen, QLatin1Char('+'));
-        if (!ctx.empresa.Guardar_Sin_Existencias)
-            if (auto r = revisarExistenciasFinales(bd, clave, almacen, codigosPrevios))
+        const bool revisar = !ctx.empresa.Guardar_Sin_Existencias;
+        const bool conEntrada = revisar && bd.esServidor();
+        if (!conEntrada)
+            ActualizarExistenciasCompra(bd, clave, almacen, QLatin1Char('+'));
+        if (revisar)
+            if (auto r = revisarExistenciasFinales(bd, clave, almacen, codigosPrevios, conEntrada))
                 return r;
     }
     ordenes.removeAll(QString());
@@ -387,12 +395,16 @@ void ActualizarExistenciasCompra(const BaseDatos &bd, const QString &compra, int
         throw ErrorVeltrano(QStringLiteral("Almacén no válido: %1").arg(almacen));
     // The column comes from the five fixed names, the sign from the caller.
     const QString columna = QStringLiteral("almacen%1").arg(almacen);
-    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(productos.%1, 0) %2 m.q "
-                                           "from (select codigo, sum(coalesce(cantidad, 0)) as q "
-                                           "from [compras detalles] where compra = ? and almacen = ? "
-                                           "group by codigo) m where productos.codigo = m.codigo")
-                                .arg(columna, signo == QLatin1Char('-') ? QStringLiteral("-") : QStringLiteral("+"))),
-                {compra, almacen});
+    bd.ejecutar(bd.traducir(SentenciaExistenciasCompra(columna, signo)), {compra, almacen});
+}
+
+QString SentenciaExistenciasCompra(const QString &columna, QChar signo)
+{
+    return QStringLiteral("update productos set %1 = coalesce(productos.%1, 0) %2 m.q "
+                          "from (select codigo, sum(coalesce(cantidad, 0)) as q "
+                          "from [compras detalles] where compra = ? and almacen = ? "
+                          "group by codigo) m where productos.codigo = m.codigo")
+        .arg(columna, signo == QLatin1Char('-') ? QStringLiteral("-") : QStringLiteral("+"));
 }
 
 void ActualizarProveedorProducto(const BaseDatos &bd, const QString &compra, qint32 proveedor, const QDate &fecha)
