@@ -80,9 +80,6 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
 // on the purchase's stored lines of that warehouse changes by the sum of
 // their quantities, taken out (`signo` '-') or put in ('+').
 void ActualizarExistenciasCompra(const BaseDatos &bd, const QString &compra, int almacen, QChar signo);
-// That move's statement for a warehouse column ("almacen1") and sign, in the
-// bracketed dialect, the purchase and the warehouse number bound in that order.
-QString SentenciaExistenciasCompra(const QString &columna, QChar signo);
 
 // The products of a purchase's stored lines: `proveedor1` takes the
 // supplier, whose former one moves to `proveedor2` unless it already was this
