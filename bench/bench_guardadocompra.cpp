@@ -6,10 +6,13 @@
 // again inside the unit, the orders' fill), then the edit save of the same
 // purchase with other quantities (the stored stock taken out first). The
 // reference is the raw insert of the purchase's 201 rows as the save stored
-// them plus its 200 product updates (on the server one update over a list of
-// values, as the save sends them), in one transaction on the same connection
-// through the driver's own calls (sqlite3 or libpq), each statement prepared
-// once, the lines in the statements the save sends;
+// them, in one transaction on the same connection through the driver's own
+// calls (sqlite3 or libpq), each statement prepared once, the lines in the
+// statements the save sends, with a durable commit: what else the save writes
+// (the products' costs, the stock, the orders' fill, the balances) is the
+// program's cost. VELTRANO_BENCH_SUELO_ANTERIOR=1 adds the 200 product updates
+// to the reference, as the floor once had them (on the server one update over
+// a list of values, as the save sends them), to compare the two;
 // reference and save turns alternate, and the file kind's log is copied back
 // into the file before and after each timed step, off the clock
 // (PasosGuardado). Wall and processor times are reported.
@@ -116,18 +119,21 @@ DatosCompra nuevaCompra(EmpresaBench &e)
     return d;
 }
 
-// The raw insert of one purchase's rows and its product updates through the
-// driver's own calls, each statement prepared once. On the server the
-// products go in one update over a list of values, as the save writes them
-// (one round trip, not one a line); on the file kind one product's update is
-// run for each line, SQLite's cheapest form.
+// The raw insert of one purchase's rows through the driver's own calls, each
+// statement prepared once; with `productos` (the floor as it once was) also
+// its product updates: on the server in one update over a list of values, as
+// the save writes them (one round trip, not one a line); on the file kind one
+// product's update for each line, SQLite's cheapest form.
 class Referencia
 {
 public:
-    Referencia(const BaseDatos &bd, const QString &modelo)
+    Referencia(const BaseDatos &bd, const QString &modelo, bool productos)
         : m_insercion(bd, QStringLiteral("compras"), QStringLiteral("compra"), modelo)
         , m_servidor(bd.esServidor())
+        , m_conProductos(productos)
     {
+        if (!m_conProductos)
+            return;
         if (!m_servidor) {
             m_productos = m_insercion.sentencias().preparar(
                 QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
@@ -150,6 +156,8 @@ public:
     void insertar(int folio)
     {
         m_insercion.insertar(folio, [&] {
+            if (!m_conProductos)
+                return;
             QVariantList todos{1};
             for (const FilaModelo &l : m_insercion.lineas()) {
                 const QVariant precio = l.valor(QStringLiteral("precio"));
@@ -168,6 +176,7 @@ public:
 private:
     InsercionDirecta m_insercion;
     bool m_servidor;
+    bool m_conProductos;
     int m_productos = 0;
 };
 
@@ -186,7 +195,8 @@ struct Medida
 Medida medir(EmpresaBench &e)
 {
     DatosCompra primera = nuevaCompra(e);
-    Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave);
+    const bool sueloAnterior = qEnvironmentVariableIntValue("VELTRANO_BENCH_SUELO_ANTERIOR") != 0;
+    Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave, sueloAnterior);
     const PasosGuardado reloj(e.bd());
     SerieGuardado a, c, r;
     for (int i = 0; i < kTurnos; ++i) {
@@ -208,8 +218,9 @@ Medida medir(EmpresaBench &e)
             },
             [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {InformarPaso(e.bd(), e.partidas, "alta de 200 líneas", a, "inserción directa", r),
-            InformarPaso(e.bd(), e.partidas, "cambio de 200 a 101 líneas", c, "inserción directa", r)};
+    const char *suelo = sueloAnterior ? "inserción directa y productos" : "inserción directa";
+    return {InformarPaso(e.bd(), e.partidas, "alta de 200 líneas", a, suelo, r),
+            InformarPaso(e.bd(), e.partidas, "cambio de 200 a 101 líneas", c, suelo, r)};
 }
 
 // One add save with every statement's time (file kind): what the save spends

@@ -8,7 +8,10 @@
 // insert of the same invoice's rows (its header and lines as the save stored
 // them) in one transaction on the same connection, through the driver's own
 // calls (sqlite3 or libpq), each statement prepared once, the lines in the
-// statements the save sends; reference and save turns alternate, so both
+// statements the save sends, with a durable commit; the sealed file is not one
+// of the invoice's rows, so writing it is the program's cost
+// (VELTRANO_BENCH_SUELO_ANTERIOR=1 puts it back in the reference, as the
+// floor once had it, to compare the two); reference and save turns alternate, so both
 // share the machine's load of the moment. The delivery notes an invoice takes
 // are made before its turn, outside the time. On the file kind the
 // write-ahead log is copied back into the file (its checkpoint) before and
@@ -243,6 +246,7 @@ RazonGuardado medir(EmpresaBench &e, int notas)
     ArchivoSellado sellado;
     InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera, &sellado));
     const PasosGuardado reloj(e.bd());
+    const bool sueloAnterior = qEnvironmentVariableIntValue("VELTRANO_BENCH_SUELO_ANTERIOR") != 0;
     SerieGuardado g, r;
     for (int i = 0, n = turnos(); i < n; ++i) {
         SolicitudBench s = nuevaFactura(e, notas);
@@ -253,13 +257,16 @@ RazonGuardado medir(EmpresaBench &e, int notas)
                     [&] {
                         const int folio = ++e.siguienteReferencia;
                         ref.insertar(folio);
-                        EscribirArchivoDirecto(sellado.carpeta + QStringLiteral("/%1-REF.xml").arg(folio), sellado.xml);
+                        if (sueloAnterior)
+                            EscribirArchivoDirecto(sellado.carpeta + QStringLiteral("/%1-REF.xml").arg(folio),
+                                                   sellado.xml);
                     },
                     r);
             });
     }
     const QByteArray titulo = QStringLiteral("factura de %1 líneas").arg(notas * 5).toUtf8();
-    return InformarPaso(e.bd(), e.partidas, titulo.constData(), g, "inserción directa", r);
+    return InformarPaso(e.bd(), e.partidas, titulo.constData(), g,
+                        sueloAnterior ? "inserción directa y archivo sellado" : "inserción directa", r);
 }
 
 // One save with every statement's time and plan (file kind), or with the

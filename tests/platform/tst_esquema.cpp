@@ -259,6 +259,28 @@ private Q_SLOTS:
         QCOMPARE(Esquema::delPrograma().crearIndicesNuevosEn(bd), QStringList{});
     }
 
+    // The products' pages keep room for their rewritten stock and prices on
+    // the server; a company made before that gets it when it is opened, once,
+    // and its rows stay as they were.
+    void llenadoAlAbrir()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        if (!bd.esServidor())
+            QSKIP("el archivo no reserva espacio en sus páginas");
+        const QString opciones = QStringLiteral("select coalesce(array_to_string(reloptions, ','), '') from pg_class "
+                                                "where relname = ?");
+        QCOMPARE(bd.escalar(opciones, {QStringLiteral("productos")}).toString(), QStringLiteral("fillfactor=80"));
+        QCOMPARE(bd.escalar(opciones, {QStringLiteral("facturas")}).toString(), QString());
+        bd.ejecutar(QStringLiteral("insert into productos (codigo, producto, almacen1) values ('A1', 'UNO', 3)"));
+        bd.ejecutar(QStringLiteral("alter table productos reset (fillfactor)"));
+        QCOMPARE(Esquema::delPrograma().crearIndicesNuevosEn(bd), QStringList{});
+        QCOMPARE(bd.escalar(opciones, {QStringLiteral("productos")}).toString(), QStringLiteral("fillfactor=80"));
+        QCOMPARE(bd.escalar(QStringLiteral("select almacen1 from productos where codigo = 'A1'")).toDouble(), 3.0);
+        QCOMPARE(bd.escalar(opciones, {QStringLiteral("facturas")}).toString(), QString());
+        QCOMPARE(Esquema::delPrograma().crearIndicesNuevosEn(bd), QStringList{});
+    }
+
     // A run cut short (here by an index the rows refuse) keeps the indexes it
     // made; the next run makes only the rest.
     void indicesRetomados()
@@ -301,6 +323,11 @@ private Q_SLOTS:
         QTest::newRow("condicion_de_columna_ajena") << "tabla t\n    a largo\nindice i t a donde b <> 0\n" << 3;
         QTest::newRow("condicion_sin_numero") << "tabla t\n    a largo\nindice i t a donde a <> x\n" << 3;
         QTest::newRow("condicion_de_comparacion_ajena") << "tabla t\n    a largo\nindice i t a donde a like 0\n" << 3;
+        QTest::newRow("llenado_sin_porcentaje") << "tabla t llenado\n    a largo\n" << 1;
+        QTest::newRow("llenado_bajo") << "tabla t llenado 5\n    a largo\n" << 1;
+        QTest::newRow("llenado_de_mas") << "tabla t llenado 101\n    a largo\n" << 1;
+        QTest::newRow("opcion_de_tabla_ajena") << "tabla t reserva 80\n    a largo\n" << 1;
+        QTest::newRow("llenado_y_mas") << "tabla t llenado 80 x\n    a largo\n" << 1;
     }
 
     void esquemaMalEscrito()
@@ -322,8 +349,11 @@ private Q_SLOTS:
             {QStringLiteral("# comentario\ntabla [mi tabla]\n    tabla texto 10   # una columna llamada tabla\n"
                             "    [motivo de baja] texto 255\n    f fecha sindefecto\n"
                             "indice i0 [mi tabla] unico tabla f\n"
-                            "fila [mi tabla] tabla=\"a \"\"b\"\" # c\" [motivo de baja]=x\n")});
-        QCOMPARE(e.tablas.size(), 1);
+                            "fila [mi tabla] tabla=\"a \"\"b\"\" # c\" [motivo de baja]=x\n"
+                            "tabla reescrita llenado 70\n    a largo\n")});
+        QCOMPARE(e.tablas.size(), 2);
+        QCOMPARE(e.tablas.at(0).llenado, 0);
+        QCOMPARE(e.tablas.at(1).llenado, 70);
         QCOMPARE(e.tablas.at(0).nombre, QStringLiteral("mi tabla"));
         QCOMPARE(e.tablas.at(0).columnas.at(1).nombre, QStringLiteral("motivo de baja"));
         QVERIFY(e.tablas.at(0).columnas.at(2).sinDefecto);

@@ -107,30 +107,32 @@ QHash<QString, ProductoCosto> leerProductos(const BaseDatos &bd, const QStringLi
     return r;
 }
 
+// The values a changed product's row is written with: its code, its new
+// cost, venta and precio (Null: kept) and the five levels (Null: kept).
+QVariantList valoresProducto(const ProductoCosto &p)
+{
+    const QVariant vacio{QMetaType(QMetaType::Double)};
+    QVariantList valores{p.codigo, p.costo};
+    if (p.niveles[0])
+        valores << *p.niveles[0] << (1 + p.impuesto / 100) * *p.niveles[0];
+    else
+        valores << vacio << vacio;
+    for (const std::optional<double> &n : p.niveles)
+        valores << (n ? QVariant(*n) : vacio);
+    return valores;
+}
+
 // One statement per batch of products: each row's new cost and levels, an
 // empty level keeping the stored price (level 1 also its venta and precio).
-void escribirProductos(const BaseDatos &bd, const QList<const ProductoCosto *> &productos)
+void escribirProductos(const BaseDatos &bd, const QList<QVariantList> &productos)
 {
-    const QString fila = bd.sql(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                QStringLiteral("(cast(? as citext), cast(? as double precision), "
-                                               "cast(? as double precision), cast(? as double precision), "
-                                               "cast(? as double precision), cast(? as double precision), "
-                                               "cast(? as double precision), cast(? as double precision), "
-                                               "cast(? as double precision))"));
-    const QVariant vacio{QMetaType(QMetaType::Double)};
+    const QString fila = bd.sql(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), FilaCostosYPrecios());
     for (qsizetype inicio = 0; inicio < productos.size(); inicio += kTanda) {
-        const QList<const ProductoCosto *> tanda = productos.mid(inicio, kTanda);
+        const QList<QVariantList> tanda = productos.mid(inicio, kTanda);
         QVariantList valores;
         valores.reserve(tanda.size() * 9);
-        for (const ProductoCosto *p : tanda) {
-            valores << p->codigo << p->costo;
-            if (p->niveles[0])
-                valores << *p->niveles[0] << (1 + p->impuesto / 100) * *p->niveles[0];
-            else
-                valores << vacio << vacio;
-            for (const std::optional<double> &n : p->niveles)
-                valores << (n ? QVariant(*n) : vacio);
-        }
+        for (const QVariantList &p : tanda)
+            valores << p;
         QStringList filas(tanda.size(), fila);
         bd.ejecutar(QStringLiteral("update productos set costo = v.column2, "
                                    "venta = coalesce(v.column3, productos.venta), "
@@ -148,22 +150,29 @@ void escribirProductos(const BaseDatos &bd, const QList<const ProductoCosto *> &
 
 } // namespace
 
-void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa, const QList<CostoPartida> &partidas)
+QString FilaCostosYPrecios()
+{
+    return QStringLiteral("(cast(? as citext), cast(? as double precision), cast(? as double precision), "
+                          "cast(? as double precision), cast(? as double precision), cast(? as double precision), "
+                          "cast(? as double precision), cast(? as double precision), cast(? as double precision))");
+}
+
+QList<QVariantList> CostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa,
+                                            const QList<CostoPartida> &partidas)
 {
     if (!empresa.EnCompras_Modificar_Costos_y_Precios)
-        return;
+        return {};
     if (!empresa.EnCompras_Modificar_Al_Ultimo_Costo && !empresa.EnCompras_Modificar_Al_Costo_Mas_Alto)
-        return;
+        return {};
     if (!empresa.Aplicar_Utilidad_Financiera && !empresa.Aplicar_Utilidad_Aritmetica)
-        return;
+        return {};
     QStringList codigos;
     for (const CostoPartida &p : partidas)
         if (p.costo > 0)
             codigos << p.codigo;
     codigos.removeDuplicates();
     if (codigos.isEmpty())
-        return;
-    UnidadDeTrabajo unidad(bd);
+        return {};
     QHash<QString, ProductoCosto> productos = leerProductos(bd, codigos);
     QList<const ProductoCosto *> cambiados;
     for (const CostoPartida &l : partidas) {
@@ -183,6 +192,17 @@ void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empre
             cambiados << &p;
         p.cambia = true;
     }
+    QList<QVariantList> r;
+    r.reserve(cambiados.size());
+    for (const ProductoCosto *p : cambiados)
+        r << valoresProducto(*p);
+    return r;
+}
+
+void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa, const QList<CostoPartida> &partidas)
+{
+    UnidadDeTrabajo unidad(bd);
+    const QList<QVariantList> cambiados = CostosYPreciosDocumento(bd, empresa, partidas);
     if (!cambiados.isEmpty())
         escribirProductos(bd, cambiados);
     unidad.confirmar();

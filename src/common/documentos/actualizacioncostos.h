@@ -50,3 +50,16 @@ struct CostoPartida
 // financial method stops it before anything is written.
 void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa,
                                        const QList<CostoPartida> &partidas);
+
+// What ActualizarCostosYPreciosDocumento writes, read (and locked on the server
+// kind) and followed as there, answered instead of written: for each product
+// that changes, in the order its first line names it, the values of its row
+// as FilaCostosYPrecios binds them (its stored code, its cost, venta and
+// precio, and the five levels; a Null keeps the stored value). Empty when the
+// settings change nothing. The caller writes them, in its own statement.
+QList<QVariantList> CostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa,
+                                            const QList<CostoPartida> &partidas);
+
+// The server kind's row of those values in a list of values: the code as the
+// code column's type, the eight figures as double precision.
+QString FilaCostosYPrecios();

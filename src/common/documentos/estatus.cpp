@@ -47,6 +47,18 @@ QString ordenDeLineas(const BaseDatos &bd)
     return claves.join(QStringLiteral(", "));
 }
 
+// The order's lines of one code, as the windows of the pending quantity group
+// them. On the server an order and a code are equal as their lower-cased texts
+// are (how the key type compares for equality), so the window sorts those
+// texts byte by byte instead of comparing the two keys through the Spanish
+// collation at every step of the sort: the same groups, for less.
+QString particionOrdenes(const BaseDatos &bd, const QString &clave)
+{
+    if (!bd.esServidor())
+        return QStringLiteral("d.%1, d.codigo").arg(clave);
+    return QStringLiteral("lower(d.%1::text) collate \"C\", lower(d.codigo::text) collate \"C\"").arg(clave);
+}
+
 void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lista)
 {
     const auto claves = LeerListaClaves(lista);
@@ -76,18 +88,18 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
                        "  select d.%4 as rid, d.cantidad,"
                        "   sum(d.cantidad) over linea - coalesce(s.surtido, 0) as v,"
                        "   row_number() over linea as n,"
-                       "   count(*) over (partition by d.%3, d.codigo) as lineas"
+                       "   count(*) over (partition by %7) as lineas"
                        "  from %1 d left join ("
                        "   select %3, codigo, sum(cantidad) as surtido from %2 where {en:%3} and %3 <> ''"
                        "   group by %3, codigo"
                        "  ) s on d.%3 = s.%3 and d.codigo = s.codigo"
                        "  where {en:d.%3}"
                        "   and not exists (select 1 from %6 o where o.%3 = d.%3 and o.status = 'BAJA')"
-                       "  window linea as (partition by d.%3, d.codigo order by %5"
+                       "  window linea as (partition by %7 order by %5"
                        "   rows between unbounded preceding and current row)"
                        " ) x"
                        ") w where %1.%4 = w.rid")
-            .arg(o.lineas, o.surtidoras, o.clave, id, ordenDeLineas(bd), o.ordenes),
+            .arg(o.lineas, o.surtidoras, o.clave, id, ordenDeLineas(bd), o.ordenes, particionOrdenes(bd, o.clave)),
         claves);
 
     // The order's status, in one statement: the same result as marking "SURTIDO"

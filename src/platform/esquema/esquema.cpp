@@ -469,11 +469,19 @@ void Esquema::agregar(const QString &texto, const QString &origen)
                     l.error(QStringLiteral("columna fuera de una tabla: ") + primera);
             } else if (primera == QLatin1String("tabla")) {
                 const QString nombre = l.palabra().toLower();
+                int llenado = 0;
+                if (!nombre.isEmpty() && !l.fin()) {
+                    bool ok = l.palabra() == QLatin1String("llenado");
+                    if (ok)
+                        llenado = l.palabra().toInt(&ok);
+                    if (!ok || llenado < 10 || llenado > 100)
+                        l.error(QStringLiteral("se esperaba: llenado <10 a 100>"));
+                }
                 if (nombre.isEmpty() || !l.fin())
-                    l.error(QStringLiteral("se esperaba: tabla <nombre>"));
+                    l.error(QStringLiteral("se esperaba: tabla <nombre> [llenado <porcentaje>]"));
                 if (e.tabla(nombre))
                     l.error(QStringLiteral("tabla repetida: ") + nombre);
-                e.tablas.append(TablaEsquema{nombre, {}});
+                e.tablas.append(TablaEsquema{nombre, {}, llenado});
                 actual = &e.tablas.last();
             } else if (primera == QLatin1String("indice")) {
                 IndiceEsquema i;
@@ -634,7 +642,10 @@ static QString sentenciaTabla(const TablaEsquema &t, TipoBase tipo)
     for (const auto &c : t.columnas)
         defs << (tipo == TipoBase::Sql ? definicionServidor(c) : definicionArchivo(t, c));
     const QString nombre = tipo == TipoBase::Sql ? nombreServidor(t.nombre) : nombreArchivo(t.nombre);
-    return QStringLiteral("create table %1 (\n    %2\n)").arg(nombre, defs.join(QLatin1String(",\n    ")));
+    QString s = QStringLiteral("create table %1 (\n    %2\n)").arg(nombre, defs.join(QLatin1String(",\n    ")));
+    if (tipo == TipoBase::Sql && t.llenado > 0)
+        s += QStringLiteral(" with (fillfactor = %1)").arg(t.llenado);
+    return s;
 }
 
 QStringList Esquema::sentencias(TipoBase tipo) const
@@ -805,6 +816,31 @@ static QHash<QString, bool> indicesEnBase(const BaseDatos &base)
     return nombres;
 }
 
+// A table made before the schema asked for room on its pages gets it now; the
+// rows already stored stay where they are, and the pages written from now on
+// (new rows, and the versions of rewritten ones that move) keep the room.
+static void ajustarLlenado(const BaseDatos &base, const QList<TablaEsquema> &tablas)
+{
+    if (!base.esServidor())
+        return;
+    Consulta c(base,
+               QStringLiteral("select k.relname, coalesce(array_to_string(k.reloptions, ','), '') from pg_class k "
+                              "join pg_namespace n on n.oid = k.relnamespace where n.nspname = 'public' "
+                              "and k.relkind = 'r'"));
+    c.ejecutar();
+    QHash<QString, QString> opciones;
+    while (c.siguiente())
+        opciones.insert(c.valor(0).toString(), c.valor(1).toString());
+    for (const TablaEsquema &t : tablas) {
+        const auto actual = opciones.constFind(t.nombre);
+        if (t.llenado == 0 || actual == opciones.cend()
+            || actual->split(QLatin1Char(',')).contains(QStringLiteral("fillfactor=%1").arg(t.llenado)))
+            continue;
+        ejecutarActualizacion(
+            base, QStringLiteral("alter table %1 set (fillfactor = %2)").arg(nombreServidor(t.nombre)).arg(t.llenado));
+    }
+}
+
 QStringList Esquema::crearIndicesNuevosEn(const BaseDatos &base) const
 {
     const QHash<QString, bool> actuales = indicesEnBase(base);
@@ -824,6 +860,7 @@ QStringList Esquema::crearIndicesNuevosEn(const BaseDatos &base) const
         t.confirmar();
         creados << i.nombre;
     }
+    ajustarLlenado(base, tablas);
     return creados;
 }
 

@@ -26,6 +26,10 @@ struct TablaEsquema
 {
     QString nombre;
     QList<ColumnaEsquema> columnas;
+    // The share of each page (percent) the server kind fills with new rows,
+    // the rest kept for the new versions of rows rewritten in place; 0: the
+    // server's default (every page full).
+    int llenado = 0;
 
     const ColumnaEsquema *columna(const QString &nombre) const;
 };
@@ -98,7 +102,8 @@ public:
     // lacks, found by name, each in a unit of work of its own: a run cut
     // short keeps the indexes it made and the next one makes the rest. An
     // index of a table the database lacks is left for later. Answers the
-    // indexes made.
+    // indexes made. Then, on the server kind, each table gets the page fill
+    // the schema asks for (the pages written from then on keep the room).
     QStringList crearIndicesNuevosEn(const BaseDatos &base) const;
     // Stores rows read in the schema form (the supplied rows, the demo company).
     void insertarFilas(const BaseDatos &base, const QList<FilaEsquema> &filas) const;

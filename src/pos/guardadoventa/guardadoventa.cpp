@@ -77,35 +77,17 @@ void insertarLineas(const BaseDatos &bd, const QString &clave, qint32 cliente, c
     }
 }
 
-// The first code of the sale that the take-out left below zero in the store's
-// column, read under the rows the take-out locked: another workstation may
-// have sold the same units since the screen showed them.
-std::optional<QString> codigoSinExistencias(const BaseDatos &bd, const QString &clave, int tienda)
-{
-    const QString columna = ColumnaAlmacen(tienda);
-    Consulta c(bd,
-               QStringLiteral("select codigo from productos where codigo in "
-                              "(select codigo from [remisiones detalles] where remision = ?) "
-                              "and %1 < 0 order by codigo limit 1")
-                   .arg(bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
-               Preparacion::PorConexion);
-    if (!c.primeraFila({clave}))
-        return std::nullopt;
-    return LimpiarTexto(c.valor(0));
-}
-
 // The sale's totals and its take-out from the store's stock; the refusal when
 // the take-out left a code below zero and the sale is not saved without stock.
+// The take-out is read back under the rows it locked: another workstation may
+// have sold the same units since the screen showed them.
 std::optional<QString> totalesYExistencias(const BaseDatos &bd, const QString &clave, int tienda, bool sinExistencias)
 {
     RecalcularTotalesRemision(bd, kTabla, kColumnaClave, clave);
-    AplicarExistenciasRemision(bd, clave, tienda, -1);
-    if (sinExistencias)
+    const auto bajo = SacarExistenciasRemision(bd, clave, tienda, !sinExistencias);
+    if (!bajo)
         return std::nullopt;
-    const auto codigo = codigoSinExistencias(bd, clave, tienda);
-    if (!codigo)
-        return std::nullopt;
-    return QStringLiteral("Existencias insuficientes para el código ") + *codigo;
+    return QStringLiteral("Existencias insuficientes para el código ") + bajo->first;
 }
 
 // The distinct non-empty keys, in their first order.

@@ -131,10 +131,11 @@ std::optional<RechazoCompra> revisarOrdenes(const BaseDatos &bd, const DatosComp
 // The lines, one row per coded grid line with every column given (as a new
 // row starts them: numbers 0, texts empty, no expiry date), then, when the
 // purchase moves stock, their products' suppliers, last cost and date, and
-// each line's cost and prices in line order; answers the orders they name,
-// in line order.
+// each line's cost and prices in line order (or, with `costosAparte`, the
+// lines' costs handed back for escribirProductosCompra); answers the orders
+// they name, in line order.
 QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompra &d, const QString &clave, int tienda,
-                             int almacen)
+                             int almacen, QList<CostoPartida> *costosAparte)
 {
     const BaseDatos &bd = ctx.bd;
     static const QStringList columnas = QStringList{"compra", "item",        "proveedor", "fecha",
@@ -173,7 +174,9 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
     InsertarFilas(bd, QStringLiteral("[compras detalles]"), columnas, filas);
     // The stored movement decides: an expense ("GASTOS", warehouse 0) changes
     // no product.
-    if (almacen > 0) {
+    if (costosAparte)
+        *costosAparte = costos;
+    else if (almacen > 0) {
         ActualizarProveedorProducto(bd, clave, d.Proveedor, d.Fecha);
         ActualizarCostosYPreciosDocumento(bd, ctx.empresa, costos);
     }
@@ -184,7 +187,7 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
 // codes it touched: the check before the save read the stock before another
 // workstation's save took it, so the unit looks again once its own statement
 // ran (which, on the server kind, waited for that save's rows).
-std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, const QString &clave, int almacen,
+std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, Consulta &c, int almacen,
                                                        const QStringList &codigosPrevios)
 {
     const QString columna = QStringLiteral("almacen%1").arg(almacen);
@@ -196,13 +199,6 @@ std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, cons
         return std::nullopt;
     };
     QSet<QString> vistos;
-    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, p.%1 from productos p inner join "
-                                              "(select distinct codigo from [compras detalles] "
-                                              "where compra = ? and almacen = ?) d on d.codigo = p.codigo "
-                                              "order by p.codigo")
-                                   .arg(columna)));
-    c << clave << almacen;
-    c.ejecutar();
     while (c.siguiente()) {
         const QString codigo = c.valor(0).toString();
         vistos.insert(codigo);
@@ -218,6 +214,75 @@ std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, cons
                 return r;
     }
     return std::nullopt;
+}
+
+// The stock of the purchase's codes after its entry, in code order.
+std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, const QString &clave, int almacen,
+                                                       const QStringList &codigosPrevios)
+{
+    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, p.almacen%1 from productos p inner join "
+                                              "(select distinct codigo from [compras detalles] "
+                                              "where compra = ? and almacen = ?) d on d.codigo = p.codigo "
+                                              "order by p.codigo")
+                                   .arg(almacen)));
+    c << clave << almacen;
+    c.ejecutar();
+    return revisarExistenciasFinales(bd, c, almacen, codigosPrevios);
+}
+
+// On the server kind, every change a purchase makes to its products in one
+// statement, each product written once: the supplier, last cost and date of
+// ActualizarProveedorProducto, the cost and prices CostosYPreciosDocumento
+// gives (read and locked first, in code order) and the stock entry of
+// ActualizarExistenciasCompra, each figure from the row as it was, as the
+// three statements one after the other leave it (none reads what another
+// writes). With `revisar`, the rows it wrote answer the final stock check.
+std::optional<RechazoCompra> escribirProductosCompra(const ContextoGuardadoCompra &ctx, const DatosCompra &d,
+                                                     const QString &clave, int almacen,
+                                                     const QList<CostoPartida> &costos, bool revisar,
+                                                     const QStringList &codigosPrevios)
+{
+    const BaseDatos &bd = ctx.bd;
+    const QList<QVariantList> nuevos = CostosYPreciosDocumento(bd, ctx.empresa, costos);
+    QString valores = QStringLiteral(
+        "select cast(null as citext), cast(null as double precision), cast(null as double precision), "
+        "cast(null as double precision), cast(null as double precision), cast(null as double precision), "
+        "cast(null as double precision), cast(null as double precision), cast(null as double precision) where false");
+    if (!nuevos.isEmpty())
+        valores = QStringLiteral("values ")
+                  + QStringList(nuevos.size(), FilaCostosYPrecios()).join(QLatin1String(", "));
+    const QString columna = QStringLiteral("almacen%1").arg(almacen);
+    Consulta c(bd,
+               bd.traducir(
+                   QStringLiteral(
+                       "with p as (update productos set proveedor2 = case when productos.proveedor1 = ? then "
+                       "productos.proveedor2 else productos.proveedor1 end, proveedor1 = ?, [ultimo costo] = w.precio, "
+                       "[fecha ultima compra] = ?, costo = case when w.nuevo then w.costo else productos.costo end, "
+                       "venta = coalesce(w.venta, productos.venta), precio = coalesce(w.precio1v, productos.precio), "
+                       "precio1 = coalesce(w.n1, productos.precio1), precio2 = coalesce(w.n2, productos.precio2), "
+                       "precio3 = coalesce(w.n3, productos.precio3), precio4 = coalesce(w.n4, productos.precio4), "
+                       "precio5 = coalesce(w.n5, productos.precio5), "
+                       "%1 = case when w.q is null then productos.%1 else coalesce(productos.%1, 0) + w.q end "
+                       "from (select l.codigo, l.precio, v.codigo is not null as nuevo, v.costo, v.venta, "
+                       "v.precio as precio1v, v.n1, v.n2, v.n3, v.n4, v.n5, m.q from "
+                       "(select codigo, precio from (select codigo, precio, row_number() over "
+                       "(partition by codigo order by item desc) as n from [compras detalles] where compra = ?) x "
+                       "where n = 1) l "
+                       "left join (%2) as v (codigo, costo, venta, precio, n1, n2, n3, n4, n5) on v.codigo = l.codigo "
+                       "left join (select codigo, sum(coalesce(cantidad, 0)) as q from [compras detalles] "
+                       "where compra = ? and almacen = ? group by codigo) m on m.codigo = l.codigo) w "
+                       "where productos.codigo = w.codigo "
+                       "returning productos.codigo, productos.%1, w.q is not null as entra) "
+                       "select codigo, %1 from p where entra order by codigo")
+                       .arg(columna, valores)));
+    c << d.Proveedor << d.Proveedor << d.Fecha << clave;
+    for (const QVariantList &v : nuevos)
+        c.enlazar(v);
+    c << clave << almacen;
+    c.ejecutar();
+    if (!revisar)
+        return std::nullopt;
+    return revisarExistenciasFinales(bd, c, almacen, codigosPrevios);
 }
 
 // The codes of the stored lines of a warehouse.
@@ -241,13 +306,20 @@ std::optional<RechazoCompra> completarGuardado(const ContextoGuardadoCompra &ctx
                                                const QList<int> &proveedoresAnteriores)
 {
     const BaseDatos &bd = ctx.bd;
-    ordenes << escribirPartidas(ctx, d, clave, tienda, almacen);
+    // The server writes each product once, after the balances.
+    const bool juntos = bd.esServidor() && almacen > 0;
+    QList<CostoPartida> costos;
+    ordenes << escribirPartidas(ctx, d, clave, tienda, almacen, juntos ? &costos : nullptr);
     RecalcularTotalesCompra(bd, QStringLiteral("compras"), QStringLiteral("compra"), clave, d.Retencion);
     // The purchase's balance, then its supplier's and the former one's.
     RecalcularSaldosCompras(bd, ListaClaves({clave}), proveedoresAnteriores);
-    if (almacen > 0) {
+    const bool revisar = !ctx.empresa.Guardar_Sin_Existencias;
+    if (juntos) {
+        if (auto r = escribirProductosCompra(ctx, d, clave, almacen, costos, revisar, codigosPrevios))
+            return r;
+    } else if (almacen > 0) {
         ActualizarExistenciasCompra(bd, clave, almacen, QLatin1Char('+'));
-        if (!ctx.empresa.Guardar_Sin_Existencias)
+        if (revisar)
             if (auto r = revisarExistenciasFinales(bd, clave, almacen, codigosPrevios))
                 return r;
     }

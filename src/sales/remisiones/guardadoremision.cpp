@@ -205,6 +205,29 @@ void AplicarExistenciasRemision(const BaseDatos &bd, const QString &clave, int t
                          {signo < 0 ? -1.0 : 1.0, clave});
 }
 
+std::optional<std::pair<QString, double>> SacarExistenciasRemision(const BaseDatos &bd, const QString &clave,
+                                                                   int tienda, bool revisar)
+{
+    if (!revisar || !bd.esServidor()) {
+        AplicarExistenciasRemision(bd, clave, tienda, -1);
+        return revisar ? codigoBajoCero(bd, clave, tienda) : std::nullopt;
+    }
+    // The same take-out, answering the rows it wrote: the check reads their
+    // new stock there instead of finding each product again by its code.
+    const QString columna = ColumnaAlmacen(tienda);
+    Consulta c(bd,
+               bd.traducir(QStringLiteral("with s as (update productos set %1 = coalesce(%1, 0) + ? * m.q from "
+                                          "(select codigo, sum(coalesce(cantidad, 0)) as q from "
+                                          "[remisiones detalles] where remision = ? group by codigo) m "
+                                          "where productos.codigo = m.codigo returning productos.codigo, "
+                                          "productos.%1) select codigo, %1 from s where %2 < 0 order by codigo limit 1")
+                               .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8))),
+               Preparacion::PorConexion);
+    if (!c.primeraFila({-1.0, clave}))
+        return std::nullopt;
+    return std::pair{LimpiarTexto(c.valor(0)), ValorNumerico(c.valor(1))};
+}
+
 ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, const DatosRemision &d, bool alta)
 {
     ResultadoGuardadoRemision res;
@@ -260,15 +283,12 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
     }
     pedidos << escribirPartidas(bd, d, res.clave, tienda);
     RecalcularTotalesRemision(bd, kTabla, kColumnaClave, res.clave);
-    AplicarExistenciasRemision(bd, res.clave, tienda, -1);
     // Another workstation may have taken the same stock since the check: the
     // take-out is read back under the rows it locked.
-    if (!ctx.empresa.Guardar_Sin_Existencias) {
-        if (const auto bajo = codigoBajoCero(bd, res.clave, tienda)) {
-            res.rechazo = RechazoRemision{MensajeExistenciasNegativas(tienda, bajo->first, bajo->second),
-                                          Icono::Critico, 0, FocoRemision::Rejilla, 0};
-            return res;
-        }
+    if (const auto bajo = SacarExistenciasRemision(bd, res.clave, tienda, !ctx.empresa.Guardar_Sin_Existencias)) {
+        res.rechazo = RechazoRemision{MensajeExistenciasNegativas(tienda, bajo->first, bajo->second), Icono::Critico, 0,
+                                      FocoRemision::Rejilla, 0};
+        return res;
     }
     pedidos.removeAll(QString());
     pedidos.removeDuplicates();

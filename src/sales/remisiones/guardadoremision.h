@@ -81,3 +81,10 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
 // Moves the stock of a stored note's lines in the warehouse column of store
 // `tienda`: out (signo -1) or back in (+1), one statement of per-code sums.
 void AplicarExistenciasRemision(const BaseDatos &bd, const QString &clave, int tienda, int signo);
+// Takes a stored note's stock out of store `tienda` (as AplicarExistenciasRemision
+// with signo -1) and, with `revisar`, answers the first code in code order the
+// take-out left below zero, with its stock, read under the rows it locked. On
+// the server kind both go in one statement: the take-out answers the rows it
+// wrote, so no product is looked up twice.
+std::optional<std::pair<QString, double>> SacarExistenciasRemision(const BaseDatos &bd, const QString &clave,
+                                                                   int tienda, bool revisar);
