@@ -9,6 +9,7 @@
 
 #include "registropruebas.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -295,6 +296,61 @@ private Q_SLOTS:
         }
         if (QTest::currentDataTag() == QLatin1String("resultado_grande"))
             QCOMPARE(leerHastaElFin(p.bd()), qint64(100000));
+    }
+
+    // A value far larger than any the company's tables hold is cut before it
+    // reaches the program, by the read and by the check of a statement alike:
+    // the program's memory never holds it (its peak read from the kernel).
+    void valorEnorme()
+    {
+        BasePrueba p;
+        const QString sql = p.bd().esServidor() ? QStringLiteral("select 1 as n, repeat('x', 900000000) as t")
+                                                : QStringLiteral("select 1 as n, printf('%.*c', 900000000, 'x') as t");
+        const auto rechazo = [&](const std::function<void()> &accion) {
+            try {
+                accion();
+            } catch (const ErrorVeltrano &e) {
+                return e.descripcion();
+            }
+            return QString();
+        };
+        qint64 largo = 0;
+        const QString leida = rechazo([&] {
+            const UsoDeLectura uso(p.bd());
+            Consulta c(uso.bd(), sql);
+            c.ejecutar();
+            while (c.siguiente())
+                largo = qMax(largo, qint64(c.valor(1).toString().size()));
+        });
+        const QString comprobada = rechazo([&] { p.bd().comprobarLectura(sql); });
+        if (p.bd().esServidor()) {
+            QCOMPARE(leida, TextoResultadoDemasiadoGrande());
+            QCOMPARE(comprobada, TextoResultadoDemasiadoGrande());
+        } else {
+            // The engine never makes a text past its bound: printf stops
+            // there.
+            QVERIFY2(!leida.isEmpty() || largo <= kBytesValorLecturaUsuario, qPrintable(QString::number(largo)));
+        }
+        QFile estado(QStringLiteral("/proc/self/status"));
+        QVERIFY(estado.open(QIODevice::ReadOnly));
+        qint64 picoKb = -1;
+        for (const QByteArray &linea : estado.readAll().split('\n'))
+            if (linea.startsWith("VmHWM:"))
+                picoKb = linea.mid(6).trimmed().split(' ').constFirst().toLongLong();
+        QVERIFY(picoKb > 0);
+        QVERIFY2(picoKb < 512 * 1024, qPrintable(QString::number(picoKb)));
+        // The same statement's short rows still come, in their order, with
+        // their names and values.
+        const UsoDeLectura uso(p.bd());
+        Consulta c(uso.bd(), QStringLiteral("select i as numero, 'fila ' || i as texto from (select 3 as i union all "
+                                            "select 1 union all select 2) as t order by texto desc"));
+        c.ejecutar();
+        QStringList filas;
+        while (c.siguiente())
+            filas << c.valor(0).toString() + QLatin1Char(':') + c.valor(1).toString();
+        QCOMPARE(filas, (QStringList{"3:fila 3", "2:fila 2", "1:fila 1"}));
+        QCOMPARE(c.columnas(), 2);
+        QCOMPARE(c.campo(1).nombre, QStringLiteral("texto"));
     }
 
     void textosEstandar()

@@ -60,4 +60,3 @@ inline QByteArray Declarado(const CodificacionPrueba &c, const QByteArray &cuerp
     return Codificado("<?xml version=\"1.0\" encoding=\"" + QByteArray(c.declarada) + "\"?>\n" + cuerpo, c.conversor,
                       c.marca);
 }
-

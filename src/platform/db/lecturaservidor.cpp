@@ -1,5 +1,7 @@
 #include "lecturaservidor.h"
 
+#include "lecturausuario.h"
+
 #include "erroresbase.h"
 #include "platform/error.h"
 #include "sentenciasql.h"
@@ -217,7 +219,13 @@ LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia
     , m_sentencia(sentencia)
     , m_conexion(conexionDe(base))
 {
-    const QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    // What a user wrote hands over no value and no rows beyond the bounds:
+    // they are cut on the server, before they arrive.
+    if (m_base.soloLectura()) {
+        texto = SentenciaAcotada(m_conexion, texto, &m_descripcion);
+        m_acotada = m_descripcion != nullptr;
+    }
     if (porCursor && !m_base.enTransaccion() && PQtransactionStatus(m_conexion) == PQTRANS_IDLE) {
         if (!OrdenPorAgregado(sentencia)) {
             abrirCursor(texto, valores);
@@ -379,6 +387,7 @@ LecturaServidor::~LecturaServidor()
 {
     terminar(true);
     PQclear(m_actual);
+    PQclear(m_descripcion);
 }
 
 void LecturaServidor::terminar(bool cancelar)
@@ -407,6 +416,19 @@ void LecturaServidor::terminar(bool cancelar)
 }
 
 bool LecturaServidor::siguiente()
+{
+    const bool hay = siguienteFila();
+    if (hay && m_acotada && ColumnaExcedida(m_actual, m_fila)) {
+        m_enFila = false;
+        terminar(true);
+        ErrorVeltrano e(TextoResultadoDemasiadoGrande());
+        e.fijarSentencia(m_sentencia);
+        throw e;
+    }
+    return hay;
+}
+
+bool LecturaServidor::siguienteFila()
 {
     if (!m_cursor.isEmpty() || m_entera) {
         m_enFila = false;
@@ -464,7 +486,7 @@ bool LecturaServidor::terminada() const
 
 int LecturaServidor::columnas() const
 {
-    return m_actual ? PQnfields(m_actual) : 0;
+    return m_actual ? PQnfields(m_actual) - (m_acotada ? 1 : 0) : 0;
 }
 
 QString LecturaServidor::nombre(int columna) const

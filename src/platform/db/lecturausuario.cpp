@@ -472,6 +472,96 @@ bool RestablecerSesionLectura(pg_conn *conexion)
     return ok;
 }
 
+namespace {
+
+// The types whose values are short whatever they hold: numbers, truth
+// values, dates and times, identifiers.
+bool tipoCorto(Oid tipo)
+{
+    switch (tipo) {
+    case 16:   // bool
+    case 20:   // int8
+    case 21:   // int2
+    case 23:   // int4
+    case 26:   // oid
+    case 700:  // float4
+    case 701:  // float8
+    case 790:  // money
+    case 1082: // date
+    case 1083: // time
+    case 1114: // timestamp
+    case 1184: // timestamptz
+    case 1186: // interval
+    case 1266: // timetz
+    case 1700: // numeric, at most some hundred thousand digits
+    case 2950: // uuid
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QByteArray SentenciaAcotada(pg_conn *conexion, const QByteArray &texto, pg_result **descripcion)
+{
+    *descripcion = nullptr;
+    PGresult *preparada = PQprepare(conexion, "", texto.constData(), 0, nullptr);
+    const bool tomada = PQresultStatus(preparada) == PGRES_COMMAND_OK;
+    PQclear(preparada);
+    if (!tomada)
+        return texto;
+    PGresult *d = PQdescribePrepared(conexion, "");
+    const int n = PQresultStatus(d) == PGRES_COMMAND_OK ? PQnfields(d) : 0;
+    QList<int> largas;
+    for (int i = 0; i < n; ++i)
+        if (!tipoCorto(PQftype(d, i)))
+            largas << i;
+    if (largas.isEmpty()) {
+        PQclear(d);
+        return texto;
+    }
+    // A statement's own ending would close the parenthesis early: a
+    // semicolon, or a comment to the end of its line.
+    QByteArray propia = texto.trimmed();
+    while (propia.endsWith(';'))
+        propia = propia.chopped(1).trimmed();
+    const auto c = [](int i) -> QByteArray { return QByteArrayLiteral("c") + QByteArray::number(i); };
+    const auto l = [](int i) -> QByteArray { return QByteArrayLiteral("l") + QByteArray::number(i); };
+    QByteArrayList columnas, largos, valores, grandes, suma, salida;
+    for (int i = 0; i < n; ++i) {
+        columnas << c(i);
+        const QByteArray nombre = QByteArray(PQfname(d, i)).replace('"', "\"\"");
+        salida << "t." + c(i) + " as \"" + nombre + '"';
+        if (!largas.contains(i)) {
+            valores << "u." + c(i) + " as " + c(i);
+            continue;
+        }
+        largos << "octet_length(cast(v." + c(i) + " as text)) as " + l(i);
+        valores << "case when u." + l(i) + " > " + QByteArray::number(kBytesValorLecturaUsuario) + " then null else u."
+                       + c(i) + " end as " + c(i);
+        grandes << "u." + l(i) + " > " + QByteArray::number(kBytesValorLecturaUsuario);
+        suma << "coalesce(cast(u." + l(i) + " as bigint), 0)";
+    }
+    // Each long value is measured as it leaves (its text), replaced when it
+    // is too long before anything keeps its row, and the rows' lengths
+    // summed in their order.
+    const QByteArray medidas = "select v.*, " + largos.join(", ") + " from (\n" + propia + "\n) as v("
+                               + columnas.join(", ") + ")";
+    const QByteArray acotadas = "select " + valores.join(", ") + ", " + suma.join(" + ") + " as l, ("
+                                + grandes.join(" or ") + ") is true as g from (" + medidas + ") as u";
+    *descripcion = d;
+    return "select " + salida.join(", ")
+           + ", t.g or sum(t.l) over (rows between unbounded preceding and current row) > "
+           + QByteArray::number(LimiteBytesLectura()) + " as veltrano_excede from (" + acotadas + ") as t";
+}
+
+bool ColumnaExcedida(const pg_result *resultado, int fila)
+{
+    const int n = PQnfields(resultado);
+    return n > 0 && fila >= 0 && fila < PQntuples(resultado) && PQgetvalue(resultado, fila, n - 1)[0] == 't';
+}
+
 void PrepararArchivoLectura(sqlite3 *bd)
 {
     const auto fallar = [bd](const char *que) {

@@ -7,6 +7,7 @@
 
 struct sqlite3;
 struct pg_conn;
+struct pg_result;
 
 // The statements a user writes (the list designer's query, a list's stored
 // statement and filter, a format's statements) run as written, so they run
@@ -97,6 +98,18 @@ void VerificarSesionLectura(pg_conn *conexion);
 // Resets the session of an idle read-only server connection; false when it
 // cannot (the connection is then not used again).
 bool RestablecerSesionLectura(pg_conn *conexion);
+// The server kind: the statement `texto` (the server's text, with "$n"
+// marks) wrapped so that no value longer than kBytesValorLecturaUsuario and
+// no rows past LimiteBytesLectura() in all ever leave the server: such a
+// value comes as null and its row, and every row past the bound, carries
+// true in one more column, the last (ColumnaExcedida). `descripcion` gets
+// the description of the statement's own columns (for their tables and
+// types), to be cleared by the caller. The statement comes back as it was,
+// and `descripcion` null, when none of its columns can hold a long value or
+// the server does not take it (its run then says why).
+QByteArray SentenciaAcotada(pg_conn *conexion, const QByteArray &texto, pg_result **descripcion);
+// Whether row `fila` of a wrapped statement's result carries the mark.
+bool ColumnaExcedida(const pg_result *resultado, int fila);
 // Puts a file connection opened read-only under the read-only rules; throws
 // ErrorVeltrano when it cannot.
 void PrepararArchivoLectura(sqlite3 *bd);
