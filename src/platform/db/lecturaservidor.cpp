@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
@@ -369,8 +370,21 @@ PGresult *LecturaServidor::ejecutarPropia(const QByteArray &texto)
 bool LecturaServidor::traerLote()
 {
     const int pedidas = m_lote;
+    QElapsedTimer reloj;
+    reloj.start();
     PGresult *r = ejecutarPropia(QByteArrayLiteral("fetch ") + QByteArray::number(pedidas) + QByteArrayLiteral(" from ")
                                  + m_cursor);
+    // The server's limit holds for each batch alone: what a user wrote is
+    // stopped once its batches took the limit together (the time between
+    // them, while the program has the rows, left out).
+    m_usadoMs += reloj.elapsed();
+    if (m_base.soloLectura() && m_usadoMs > LimiteTiempoLectura()) {
+        PQclear(r);
+        terminar(true);
+        ErrorVeltrano e(TextoLecturaDemasiadoLarga());
+        e.fijarSentencia(m_sentencia);
+        throw e;
+    }
     PQclear(m_actual);
     m_actual = r;
     m_fila = 0;

@@ -118,5 +118,6 @@ private:
     // instead).
     QByteArray m_cursor;
     int m_lote = 0;
+    qint64 m_usadoMs = 0; // the batches' time together
     bool m_enTransaccion = false;
 };
