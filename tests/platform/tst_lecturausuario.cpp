@@ -370,6 +370,59 @@ private Q_SLOTS:
         QCOMPARE(uso.bd().escalar(QStringLiteral("select 1")).toInt(), 1);
     }
 
+    // The read-only connection's own searches and matches answer what the
+    // engine's do on the session's connection (LIKE is the program's own on
+    // both): characters past ASCII, blobs, empty and null arguments, classes,
+    // ranges and escapes.
+    void funcionesComoLasDelMotor_data()
+    {
+        QTest::addColumn<QString>("expresion");
+        for (const char *e : {"instr('pañuelo', 'ue')",
+                              "instr('añoaño', 'o')",
+                              "instr('abc', '')",
+                              "instr('abc', 'abcd')",
+                              "instr(null, 'a')",
+                              "instr(x'00010203', x'0203')",
+                              "instr(12345, 34)",
+                              "replace('año y año', 'ño', 'ÑO')",
+                              "replace('abc', '', 'x')",
+                              "replace('aaa', 'a', '')",
+                              "replace('abc', 'b', null)",
+                              "trim('  ñ a  ')",
+                              "trim('xyñaxy', 'yx')",
+                              "ltrim('ññabñ', 'ñ')",
+                              "rtrim('ññabñ', 'ñb')",
+                              "trim('aaa', 'a')",
+                              "trim(null)",
+                              "'abc' glob 'a*'",
+                              "'abc' glob '*c'",
+                              "'abc' glob 'a?c'",
+                              "'abc' glob 'A*'",
+                              "'abc' glob '[a-b]bc'",
+                              "'abc' glob '[^a]bc'",
+                              "'a]c' glob 'a[]]c'",
+                              "'abc' glob 'a[bc'",
+                              "'año' glob 'a?o'",
+                              "'aXbXc' glob '*X*X*'",
+                              "'Año' like 'añ_'",
+                              "'a%b' like 'a!%b' escape '!'",
+                              "'aXb' like 'a!%b' escape '!'",
+                              "'abcabd' like '%ab_'",
+                              "'' like '%'",
+                              "'ab' like 'a'"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    void funcionesComoLasDelMotor()
+    {
+        QFETCH(QString, expresion);
+        BasePrueba p;
+        if (p.bd().esServidor())
+            QSKIP("son funciones del motor de archivo");
+        const QString sql = QStringLiteral("select quote(%1)").arg(expresion);
+        const UsoDeLectura uso(p.bd());
+        QCOMPARE(uso.bd().escalar(sql).toString(), p.bd().escalar(sql).toString());
+    }
+
     // A value far larger than any the company's tables hold is cut before it
     // reaches the program, by the read and by the check of a statement alike:
     // the program's memory never holds it (its peak read from the kernel).
