@@ -145,27 +145,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("mensaje");
-        const auto repetido = [](int veces, const QByteArray &molde) {
-            QByteArray r;
-            for (int i = 0; i < veces; ++i)
-                r += QByteArray(molde).replace("#", QByteArray::number(i));
-            return r;
-        };
         const QString sinCfdi = QStringLiteral(": no es un CFD ni un CFDI y no se lee.");
         const QString malFormado = QStringLiteral("El archivo \"hostil.xml\" no es un XML bien formado: el error está "
                                                   "en la línea %1.");
-        const QByteArray atributos = "<r" + repetido(200000, " a#=\"\"") + "/>";
-        // Thirty on each of 250 nested elements: 7,500 in scope.
-        QByteArray espacios;
-        for (int i = 0; i < 250; ++i)
-            espacios += "<e" + repetido(30, " xmlns:p#=\"urn:p" + QByteArray::number(i) + "-#\"") + ">";
-        espacios += repetido(250, "</e>");
-        const QByteArray nodos = "<r>" + repetido(kNodosMaximosXml, "<a/>") + "</r>";
-        const QByteArray profundo = repetido(300, "<a>") + repetido(300, "</a>");
-        const QByteArray texto = "<r>" + QByteArray(11 * 1000 * 1000, 'x') + "</r>";
-        // Six million signs of two bytes each in UTF-8 (six megabytes in
-        // Latin-1 or EBCDIC): past the longest value the parser takes.
-        const QByteArray valor = "<r v=\"" + QByteArray("\xC3\xA9").repeated(6 * 1000 * 1000) + "\"/>";
+        const CuerposHostiles h = CuerposHostilesDePrueba(kNodosMaximosXml);
+        const QByteArray &atributos = h.atributos, &espacios = h.espacios, &nodos = h.nodos, &profundo = h.profundo,
+                         &texto = h.texto, &valor = h.valor;
         for (const CodificacionPrueba &c : CodificacionesDePrueba()) {
             const auto fila = [&](const char *cota) -> QTestData & {
                 return QTest::newRow(

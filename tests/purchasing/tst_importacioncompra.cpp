@@ -404,12 +404,7 @@ private Q_SLOTS:
         const QByteArray base = plantilla();
         QVERIFY(!base.isEmpty());
         const QByteArray cuerpo = base.mid(base.indexOf("<cfdi:Comprobante"));
-        const auto repetido = [](int veces, const QByteArray &molde) {
-            QByteArray r;
-            for (int i = 0; i < veces; ++i)
-                r += QByteArray(molde).replace("#", QByteArray::number(i));
-            return r;
-        };
+        const auto repetido = Repetido;
         QByteArray xml = cuerpo;
         // After the one line of the declaration.
         const int linea = LineaDe(cuerpo, "</cfdi:Comprobante>") + 1;

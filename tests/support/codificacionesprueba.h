@@ -60,3 +60,38 @@ inline QByteArray Declarado(const CodificacionPrueba &c, const QByteArray &cuerp
     return Codificado("<?xml version=\"1.0\" encoding=\"" + QByteArray(c.declarada) + "\"?>\n" + cuerpo, c.conversor,
                       c.marca);
 }
+
+// `molde` `veces` times, each "#" in it the copy's number.
+inline QByteArray Repetido(int veces, const QByteArray &molde)
+{
+    QByteArray r;
+    for (int i = 0; i < veces; ++i)
+        r += QByteArray(molde).replace("#", QByteArray::number(i));
+    return r;
+}
+
+// Documents (without their declaration, all on one line) shaped to cost a
+// parser far more than their size, one past each bound of the reader of files
+// from outside: attributes on one element, namespaces in scope, elements in
+// all (`nodos` of them), depth, the length of a text and of a value.
+struct CuerposHostiles
+{
+    QByteArray atributos, espacios, nodos, profundo, texto, valor;
+};
+
+inline CuerposHostiles CuerposHostilesDePrueba(qint64 nodos)
+{
+    CuerposHostiles h;
+    h.atributos = "<r" + Repetido(200000, " a#=\"\"") + "/>";
+    // Thirty on each of 250 nested elements: 7,500 in scope.
+    for (int i = 0; i < 250; ++i)
+        h.espacios += "<e" + Repetido(30, " xmlns:p#=\"urn:p" + QByteArray::number(i) + "-#\"") + ">";
+    h.espacios += Repetido(250, "</e>");
+    h.nodos = "<r>" + QByteArray("<a/>").repeated(nodos) + "</r>";
+    h.profundo = Repetido(300, "<a>") + Repetido(300, "</a>");
+    h.texto = "<r>" + QByteArray(11 * 1000 * 1000, 'x') + "</r>";
+    // Six million signs of two bytes each in UTF-8 (six megabytes in Latin-1
+    // or EBCDIC): past the longest value the parser takes.
+    h.valor = "<r v=\"" + QByteArray("\xC3\xA9").repeated(6 * 1000 * 1000) + "\"/>";
+    return h;
+}
