@@ -25,8 +25,8 @@ int main(int argc, char **argv)
         return 1;
     const CuerposHostiles h = CuerposHostilesDePrueba(kNodosMaximosXml);
     const std::pair<const char *, const QByteArray *> cotas[] = {
-        {"atributos", &h.atributos}, {"espacios", &h.espacios}, {"nodos", &h.nodos},
-        {"profundidad", &h.profundo}, {"texto", &h.texto},      {"valor", &h.valor}};
+        {"atributos", &h.atributos},  {"espacios", &h.espacios}, {"nodos", &h.nodos},
+        {"profundidad", &h.profundo}, {"texto", &h.texto},       {"valor", &h.valor}};
     for (const CodificacionPrueba &c : CodificacionesDePrueba()) {
         for (const auto &[cota, cuerpo] : cotas) {
             const QByteArray xml = Declarado(c, *cuerpo);
