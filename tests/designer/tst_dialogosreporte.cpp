@@ -7,16 +7,19 @@
 #include "designer/propiedades/frmreportetitulo.h"
 #include "designer/propiedades/reglaspropiedades.h"
 
+#include "platform/db/lecturausuario.h"
 #include "platform/grid/rejilla.h"
 
 #include "capturas.h"
 #include "registropruebas.h"
+#include "sentenciaslargasprueba.h"
 #include "sesionprueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -289,6 +292,34 @@ private Q_SLOTS:
         despues.ejecutar();
         despues.siguiente();
         QCOMPARE(despues.valor(0).toLongLong(), facturas);
+    }
+
+    // A statement that cannot give its first row within the read-only
+    // connection's time limit (made short here) is refused with the limit's
+    // message: every print of the format would stop at it.
+    void sentenciasLargas_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        for (const SentenciaLarga &s :
+             SentenciasLargas(QStringLiteral("uno"), QStringLiteral("(select 1 as uno) as u")))
+            QTest::newRow(s.caso) << s.archivo << s.servidor;
+    }
+    void sentenciasLargas()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        FijarLimiteTiempoLectura(300);
+        const auto restaurar = qScopeGuard([] { FijarLimiteTiempoLectura(0); });
+        FrmReporteSql d(bd(), kPar, QStringLiteral("Facturas"), QColor(255, 255, 0));
+        d.Datos[0]->setPlainText(bd().esServidor() ? servidor : archivo);
+        d.Datos[1]->setPlainText(QStringLiteral("select * from [facturas detalles]"));
+        d.Aceptar->click();
+        QVERIFY(!d.resultado());
+        QCOMPARE(guion().mostrados().size(), 1);
+        QVERIFY2(guion().ultimo().texto.startsWith(QStringLiteral("Sql GRUPO")), qPrintable(guion().ultimo().texto));
+        QVERIFY2(guion().ultimo().texto.contains(QStringLiteral("La sentencia SQL tardó más de ")),
+                 qPrintable(guion().ultimo().texto));
     }
 
     // A "|" inside the stored DETALLES stays in it; cancelling gives none.

@@ -17,6 +17,7 @@
 #include "sesionprueba.h"
 
 #include "registropruebas.h"
+#include "sentenciaslargasprueba.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
@@ -56,8 +57,9 @@ class TstSentenciasUsuario : public QObject
     InterfazGuion &ui() { return m_sesion->ui(); }
 
     // The list's default row runs the statement: its query and its stored
-    // statement. The list loads (its rows read to the last one) and counts.
-    void cargarLista(const QString &sql)
+    // statement. The list loads (its rows read to the last one) and counts,
+    // waited for `esperas` turns of 20 ms at most.
+    std::unique_ptr<VentanaLista> abrirLista(const QString &sql, int esperas = 250)
     {
         bd().ejecutar(QStringLiteral("delete from tablas where tabla = ?"), {kListaHostil});
         bd().ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda) "
@@ -67,11 +69,13 @@ class TstSentenciasUsuario : public QObject
         v->Toolbar1->addAction(QStringLiteral("Salir"));
         QSignalSpy contadas(v.get(), &VentanaLista::filasContadas);
         v->show();
-        for (int i = 0; i < 250 && contadas.isEmpty() && ui().mostrados().isEmpty(); ++i)
+        for (int i = 0; i < esperas && contadas.isEmpty() && ui().mostrados().isEmpty(); ++i)
             QTest::qWait(20);
         v->Fg1->leerTodo();
-        // The window waits for its count before it goes.
+        return v;
     }
+    // The window waits for its count before it goes.
+    void cargarLista(const QString &sql) { abrirLista(sql); }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -272,6 +276,59 @@ private Q_SLOTS:
             if (!e.textoMotor().isEmpty())
                 QVERIFY2(e.descripcion().contains(QStringLiteral(". Detalle: ")), qPrintable(e.descripcion()));
         }
+    }
+
+    // A statement that keeps the database busy stops at the read-only
+    // connection's time limit (made short here) in every place it runs: the
+    // check, the designer's test and a list's load, read and count; the list
+    // says so in Spanish.
+    void tiempoLimite_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        const QString filas = QStringLiteral("with recursive r(n) as (select 1 union all select n+1 from r) "
+                                             "select n from r");
+        QTest::newRow("filas-sin-fin") << filas << filas;
+        for (const SentenciaLarga &s : SentenciasLargas(QStringLiteral("numero"), QStringLiteral("bancos")))
+            QTest::newRow(s.caso) << s.archivo << s.servidor;
+    }
+    void tiempoLimite()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        const QString sql = bd().esServidor() ? servidor : archivo;
+        FijarLimiteTiempoLectura(300);
+        const auto restaurar = qScopeGuard([] { FijarLimiteTiempoLectura(0); });
+        const QString limite = QStringLiteral("La sentencia SQL tardó más de ");
+        for (const auto &[donde, paso] :
+             {std::pair<const char *, std::function<void()>>{"comprobación", [&] { bd().comprobarLectura(sql); }},
+              {"diseño", [&] { ColumnasDeSentencia(bd(), sql); }}}) {
+            QString descripcion;
+            try {
+                paso();
+            } catch (const ErrorVeltrano &e) {
+                descripcion = e.descripcion();
+            }
+            // The check on the file kind only compiles; it and the designer's
+            // test on either kind read no more than the first row, which
+            // rows without end give at once.
+            if ((!bd().esServidor() && qstrcmp(donde, "comprobación") == 0)
+                || QTest::currentDataTag() == QLatin1String("filas-sin-fin"))
+                QCOMPARE(descripcion, QString());
+            else
+                QVERIFY2(descripcion.startsWith(limite),
+                         qPrintable(QLatin1String(donde) + QLatin1String(": ") + descripcion));
+        }
+        // The list: what it reads is stopped and said; a count stopped
+        // leaves the list showing the rows as far as they go, uncounted.
+        // Bounded only so that a failure cannot hang the run: the limit is
+        // far shorter.
+        const std::unique_ptr<VentanaLista> v = abrirLista(sql, 3000);
+        for (int i = 0; i < 3000 && ui().mostrados().isEmpty() && v->Tag != QLatin1String("Error"); ++i)
+            QTest::qWait(20);
+        QVERIFY2(!ui().textos().isEmpty() || v->Tag == QLatin1String("Error"), qPrintable(v->Tag));
+        for (const QString &t : ui().textos())
+            QVERIFY2(t.contains(limite), qPrintable(t));
     }
 
     // A filter's text literal means what it says on the server whatever the

@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/xml/lecturaexterna.h"
 
+#include "codificacionesprueba.h"
 #include "registropruebas.h"
 
 #include <QFile>
@@ -134,6 +135,87 @@ private Q_SLOTS:
         QFETCH(QByteArray, xml);
         QVERIFY(xml.size() <= kTamanoMaximoExterno);
         QTEST(rechazo([&] { LeerXmlExterno(xml, QStringLiteral("hostil.xml")); }), "mensaje");
+    }
+
+    // Every bound holds in whatever coding the file is written: the bytes of
+    // a coding of two or four bytes a sign, or of EBCDIC, hold none of the
+    // signs "<", "=" or quotes that the counting looks for, and one of Latin-1
+    // grows when the parser reads it as UTF-8.
+    void cotasEnCadaCodificacion_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("mensaje");
+        const QString sinCfdi = QStringLiteral(": no es un CFD ni un CFDI y no se lee.");
+        const QString malFormado = QStringLiteral("El archivo \"hostil.xml\" no es un XML bien formado: el error está "
+                                                  "en la línea %1.");
+        const CuerposHostiles h = CuerposHostilesDePrueba(kNodosMaximosXml);
+        const QByteArray &atributos = h.atributos, &espacios = h.espacios, &nodos = h.nodos, &profundo = h.profundo,
+                         &texto = h.texto, &valor = h.valor;
+        for (const CodificacionPrueba &c : CodificacionesDePrueba()) {
+            const auto fila = [&](const char *cota) -> QTestData & {
+                return QTest::newRow(
+                    qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(cota), QLatin1String(c.fila))));
+            };
+            fila("atributos") << Declarado(c, atributos)
+                              << QStringLiteral("El archivo \"hostil.xml\" trae en la línea 2 un elemento con más de "
+                                                "%1 atributos")
+                                         .arg(kAtributosMaximosXml)
+                                     + sinCfdi;
+            fila("espacios") << Declarado(c, espacios)
+                             << QStringLiteral("El archivo \"hostil.xml\" declara en la línea 2 más de %1 espacios de "
+                                               "nombres a la vez")
+                                        .arg(kEspaciosMaximosXml)
+                                    + sinCfdi;
+            fila("nodos") << Declarado(c, nodos)
+                          << QStringLiteral("El archivo \"hostil.xml\" trae más de 1,000,000 elementos y atributos")
+                                 + sinCfdi;
+            fila("profundidad") << Declarado(c, profundo) << malFormado.arg(2);
+            fila("texto") << Declarado(c, texto) << malFormado.arg(2);
+            fila("valor") << Declarado(c, valor) << malFormado.arg(2);
+        }
+    }
+    void cotasEnCadaCodificacion()
+    {
+        QFETCH(QByteArray, xml);
+        QTEST(rechazo([&] { LeerXmlExterno(xml, QStringLiteral("hostil.xml")); }), "mensaje");
+    }
+
+    // A sound document reads the same in every coding, its signs past ASCII
+    // included, and one that is not in the coding it names is refused.
+    void codificaciones_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        for (const CodificacionPrueba &c : CodificacionesDePrueba())
+            QTest::newRow(c.fila) << Declarado(c, "<r a=\"Peñasco ÁÉÑ\">\n  <h b=\"año\">ü</h>\n</r>\n");
+    }
+    void codificaciones()
+    {
+        QFETCH(QByteArray, xml);
+        const DocumentoXml d = LeerXmlExterno(xml, QStringLiteral("a.xml"));
+        QCOMPARE(d.raiz().atributo(QStringLiteral("a")), QStringLiteral("Peñasco ÁÉÑ"));
+        const NodoXml h = d.raiz().hijos().constFirst();
+        QCOMPARE(h.atributo(QStringLiteral("b")), QStringLiteral("año"));
+        QCOMPARE(h.linea(), 3);
+    }
+
+    void codificacionesRechazadas_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("desconocida") << QByteArray("<?xml version=\"1.0\" encoding=\"X-NINGUNA\"?><r/>")
+                                     << "El archivo \"a.xml\" declara la codificación \"X-NINGUNA\", que no se conoce: "
+                                        "no se lee.";
+        QTest::newRow("utf-16-cortado") << Codificado("<?xml version=\"1.0\"?><r/>", "UTF-16LE").chopped(1)
+                                        << "El archivo \"a.xml\" trae bytes que no son de su codificación (UTF-16LE): "
+                                           "no se lee.";
+        QTest::newRow("ebcdic-sin-declararla") << Codificado("<?xml version=\"1.0\"?><r/>", "IBM037")
+                                               << "El archivo \"a.xml\" está escrito en EBCDIC y no declara cuál: no "
+                                                  "se lee.";
+    }
+    void codificacionesRechazadas()
+    {
+        QFETCH(QByteArray, xml);
+        QTEST(rechazo([&] { LeerXmlExterno(xml, QStringLiteral("a.xml")); }), "mensaje");
     }
 };
 

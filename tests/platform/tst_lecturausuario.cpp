@@ -9,6 +9,7 @@
 
 #include "registropruebas.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -245,31 +246,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("archivo");
         QTest::addColumn<QString>("servidor");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("milisegundos");
         QTest::newRow("sin_fin") << "with recursive r(i) as (select 1 union all select i + 1 from r) "
                                     "select count(*) as n from r"
-                                 << QString() << "La sentencia SQL tardó más de 120 segundos y se canceló";
+                                 << QString() << "La sentencia SQL tardó más de 120 segundos y se canceló" << 200;
         QTest::newRow("fila_de_mucha_memoria")
             << "select " + QStringList(100, QStringLiteral("randomblob(1000000)")).join(QStringLiteral(", "))
-            << QString() << "La sentencia SQL necesita más de 256 MB de memoria y se canceló";
+            << QString() << "La sentencia SQL necesita más de 256 MB de memoria y se canceló" << 0;
         QTest::newRow("resultado_grande")
             << "with recursive r(i) as (select 1 union all select i + 1 from r where i < 100000) "
                "select i, hex(randomblob(100)) as t from r"
             << "select i, repeat(md5(i::text), 4) as t from generate_series(1, 100000) i"
-            << "La sentencia SQL da más de 256 MB de datos y no se leyó completa";
+            << "La sentencia SQL da más de 256 MB de datos y no se leyó completa" << 0;
     }
     void limitesDeLectura()
     {
         QFETCH(QString, archivo);
         QFETCH(QString, servidor);
         QFETCH(QString, mensaje);
+        QFETCH(int, milisegundos);
         BasePrueba p;
         const QString sql = p.bd().esServidor() ? servidor : archivo;
         if (sql.isEmpty())
             QSKIP("el servidor acota esto con los límites de su usuario de lectura");
-        FijarLimiteTiempoLecturaArchivo(200);
+        FijarLimiteTiempoLectura(milisegundos);
         FijarLimiteBytesLectura(8 * 1024 * 1024);
         const auto restaurar = qScopeGuard([] {
-            FijarLimiteTiempoLecturaArchivo(0);
+            FijarLimiteTiempoLectura(0);
             FijarLimiteBytesLectura(0);
         });
         const auto leerHastaElFin = [&sql](const BaseDatos &bd) {
@@ -295,6 +298,184 @@ private Q_SLOTS:
         }
         if (QTest::currentDataTag() == QLatin1String("resultado_grande"))
             QCOMPARE(leerHastaElFin(p.bd()), qint64(100000));
+    }
+
+    // A statement stops at its time limit (made short here) whatever keeps
+    // it busy: rows without end, or one call of a function that works long
+    // on one value, which the engine's own look at the clock between the
+    // steps of its program never sees; read as a list reads it (row by row)
+    // or to its end at once. The searches that took the product of their
+    // arguments' lengths take their sum, and answer as before.
+    void tiempoLimite_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<int>("milisegundos");
+        QTest::addColumn<QStringList>("filas");
+        const QString tres = QStringLiteral(
+            "with recursive f(i) as (select 1 union all select i + 1 from f where i < 3) ");
+        for (const char *lectura : {"completa", "por-filas"}) {
+            const auto fila = [&](const char *caso) -> QTestData & {
+                return QTest::newRow(
+                    qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(caso), QLatin1String(lectura))));
+            };
+            fila("recursiva-sin-fin") << "with recursive r(n) as (select 1 union all select n+1 from r) select n from r"
+                                      << "with recursive r(n) as (select 1 union all select n+1 from r) select n from r"
+                                      << 300 << QStringList();
+            fila("una-llamada-larga")
+                << tres + "select i, printf('%.*c', 20000000, 'a') like '%' || printf('%.*c', 40000, 'a') || 'b' from f"
+                << tres + "select i, pg_sleep(600) is null from f" << 300 << QStringList();
+            fila("busqueda-larga")
+                << tres + "select i, instr(printf('%.*c', 6400000, 'a'), printf('%.*c', 3200000, 'a') || 'b') from f"
+                << tres + "select i, strpos(repeat('a', 6400000), repeat('a', 3200000) || 'b') from f" << 0
+                << QStringList{"1:0", "2:0", "3:0"};
+        }
+    }
+    void tiempoLimite()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        QFETCH(int, milisegundos);
+        QFETCH(QStringList, filas);
+        // Before the read-only connection opens: the server's takes it as it
+        // starts.
+        FijarLimiteTiempoLectura(milisegundos);
+        const auto restaurar = qScopeGuard([] { FijarLimiteTiempoLectura(0); });
+        BasePrueba p;
+        const QString sql = p.bd().esServidor() ? servidor : archivo;
+        const Lectura lectura = QByteArray(QTest::currentDataTag()).endsWith("por-filas") ? Lectura::PorCursor
+                                                                                          : Lectura::Completa;
+        QStringList leidas;
+        QString descripcion;
+        try {
+            const UsoDeLectura uso(p.bd());
+            Consulta c(uso.bd(), sql, lectura);
+            c.ejecutar();
+            while (c.siguiente())
+                if (leidas.size() < 10)
+                    leidas << c.valor(0).toString() + QLatin1Char(':') + c.valor(1).toString();
+        } catch (const ErrorVeltrano &e) {
+            descripcion = e.descripcion();
+        }
+        if (!filas.isEmpty()) {
+            QCOMPARE(descripcion, QString());
+            QCOMPARE(leidas, filas);
+            return;
+        }
+        // The server's own limit cuts one statement ("... lo permitido y el
+        // servidor la canceló"), the program's the rows it reads in batches.
+        QVERIFY2(descripcion.startsWith(QStringLiteral("La sentencia SQL tardó más de ")), qPrintable(descripcion));
+        // The connection reads again at once.
+        const UsoDeLectura uso(p.bd());
+        QCOMPARE(uso.bd().escalar(QStringLiteral("select 1")).toInt(), 1);
+    }
+
+    // The read-only connection's own searches and matches answer what the
+    // engine's do on the session's connection (LIKE is the program's own on
+    // both): characters past ASCII, blobs, empty and null arguments, classes,
+    // ranges and escapes.
+    void funcionesComoLasDelMotor_data()
+    {
+        QTest::addColumn<QString>("expresion");
+        for (const char *e : {"instr('pañuelo', 'ue')",
+                              "instr('añoaño', 'o')",
+                              "instr('abc', '')",
+                              "instr('abc', 'abcd')",
+                              "instr(null, 'a')",
+                              "instr(x'00010203', x'0203')",
+                              "instr(12345, 34)",
+                              "replace('año y año', 'ño', 'ÑO')",
+                              "replace('abc', '', 'x')",
+                              "replace('aaa', 'a', '')",
+                              "replace('abc', 'b', null)",
+                              "trim('  ñ a  ')",
+                              "trim('xyñaxy', 'yx')",
+                              "ltrim('ññabñ', 'ñ')",
+                              "rtrim('ññabñ', 'ñb')",
+                              "trim('aaa', 'a')",
+                              "trim(null)",
+                              "'abc' glob 'a*'",
+                              "'abc' glob '*c'",
+                              "'abc' glob 'a?c'",
+                              "'abc' glob 'A*'",
+                              "'abc' glob '[a-b]bc'",
+                              "'abc' glob '[^a]bc'",
+                              "'a]c' glob 'a[]]c'",
+                              "'abc' glob 'a[bc'",
+                              "'año' glob 'a?o'",
+                              "'aXbXc' glob '*X*X*'",
+                              "'Año' like 'añ_'",
+                              "'a%b' like 'a!%b' escape '!'",
+                              "'aXb' like 'a!%b' escape '!'",
+                              "'abcabd' like '%ab_'",
+                              "'' like '%'",
+                              "'ab' like 'a'"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    void funcionesComoLasDelMotor()
+    {
+        QFETCH(QString, expresion);
+        BasePrueba p;
+        if (p.bd().esServidor())
+            QSKIP("son funciones del motor de archivo");
+        const QString sql = QStringLiteral("select quote(%1)").arg(expresion);
+        const UsoDeLectura uso(p.bd());
+        QCOMPARE(uso.bd().escalar(sql).toString(), p.bd().escalar(sql).toString());
+    }
+
+    // A value far larger than any the company's tables hold is cut before it
+    // reaches the program, by the read and by the check of a statement alike:
+    // the program's memory never holds it (its peak read from the kernel).
+    void valorEnorme()
+    {
+        BasePrueba p;
+        const QString sql = p.bd().esServidor() ? QStringLiteral("select 1 as n, repeat('x', 900000000) as t")
+                                                : QStringLiteral("select 1 as n, printf('%.*c', 900000000, 'x') as t");
+        const auto rechazo = [&](const std::function<void()> &accion) {
+            try {
+                accion();
+            } catch (const ErrorVeltrano &e) {
+                return e.descripcion();
+            }
+            return QString();
+        };
+        qint64 largo = 0;
+        const QString leida = rechazo([&] {
+            const UsoDeLectura uso(p.bd());
+            Consulta c(uso.bd(), sql);
+            c.ejecutar();
+            while (c.siguiente())
+                largo = qMax(largo, qint64(c.valor(1).toString().size()));
+        });
+        const QString comprobada = rechazo([&] { p.bd().comprobarLectura(sql); });
+        if (p.bd().esServidor()) {
+            QCOMPARE(leida, TextoResultadoDemasiadoGrande());
+            QCOMPARE(comprobada, TextoResultadoDemasiadoGrande());
+        } else {
+            // The engine never makes a text past its bound: printf stops
+            // there.
+            QVERIFY2(!leida.isEmpty() || largo <= kBytesValorLecturaUsuario, qPrintable(QString::number(largo)));
+        }
+        QFile estado(QStringLiteral("/proc/self/status"));
+        QVERIFY(estado.open(QIODevice::ReadOnly));
+        qint64 picoKb = -1;
+        for (const QByteArray &linea : estado.readAll().split('\n'))
+            if (linea.startsWith("VmHWM:"))
+                picoKb = linea.mid(6).trimmed().split(' ').constFirst().toLongLong();
+        QVERIFY(picoKb > 0);
+        QVERIFY2(picoKb < 512 * 1024, qPrintable(QString::number(picoKb)));
+        // The same statement's short rows still come, in their order, with
+        // their names and values.
+        const UsoDeLectura uso(p.bd());
+        Consulta c(uso.bd(), QStringLiteral("select i as numero, 'fila ' || i as texto from (select 3 as i union all "
+                                            "select 1 union all select 2) as t order by texto desc"));
+        c.ejecutar();
+        QStringList filas;
+        while (c.siguiente())
+            filas << c.valor(0).toString() + QLatin1Char(':') + c.valor(1).toString();
+        QCOMPARE(filas, (QStringList{"3:fila 3", "2:fila 2", "1:fila 1"}));
+        QCOMPARE(c.columnas(), 2);
+        QCOMPARE(c.campo(1).nombre, QStringLiteral("texto"));
     }
 
     void textosEstandar()

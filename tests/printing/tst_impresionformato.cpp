@@ -18,9 +18,11 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sembradoformato.h"
+#include "sentenciaslargasprueba.h"
 #include "sesionprueba.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -516,6 +518,40 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
         QVERIFY(vistas().isEmpty());
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from remisiones")).toInt(), conRemision ? 1 : 0);
+        QVERIFY(!guion().enEspera());
+    }
+
+    // A format whose statement keeps the database busy stops at the
+    // read-only connection's time limit (made short here) and says so: no
+    // print, no preview, nothing left waiting.
+    void sentenciaLarga_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        for (const SentenciaLarga &s : SentenciasLargas(QStringLiteral("remision, obs"), QStringLiteral("remisiones")))
+            QTest::newRow(s.caso) << s.archivo << s.servidor;
+    }
+    void sentenciaLarga()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        FijarLimiteTiempoLectura(300);
+        const auto restaurar = qScopeGuard([] { FijarLimiteTiempoLectura(0); });
+        const QString clave = QStringLiteral("Remisiones-A");
+        SembrarReporte(bd(), clave,
+                       (bd().esServidor() ? servidor : archivo)
+                           + QStringLiteral("|select remision, item, descripcion from [remisiones detalles]"));
+        SembrarSecciones(bd(), clave, {300, 0, 0, 0, 0, 0, 0});
+        SembrarEtiqueta(bd(), clave, 0, 1, QStringLiteral("E1"), 0, 0);
+        SembrarImpresora(bd(), clave, kEquipoImpresion, QStringLiteral("PDF Carta"), QStringLiteral("No"),
+                         QStringLiteral("No"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 2);
+        QVERIFY(!imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY2(mensajes().first().contains(QStringLiteral("La sentencia SQL tardó más de ")),
+                 qPrintable(mensajes().first()));
+        QVERIFY(!QFile::exists(pdf()));
+        QVERIFY(vistas().isEmpty());
         QVERIFY(!guion().enEspera());
     }
 

@@ -9,6 +9,7 @@
 
 #include "alabrirse.h"
 #include "capturas.h"
+#include "codificacionesprueba.h"
 #include "instalacionprueba.h"
 #include "registropruebas.h"
 
@@ -17,6 +18,7 @@
 #include "common/texto/texto.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "platform/grid/rejilla.h"
+#include "platform/xml/lecturaexterna.h"
 #include "purchasing/compras/frmcompra.h"
 #include "purchasing/importacion/facturaproveedor.h"
 
@@ -379,6 +381,70 @@ private Q_SLOTS:
         QCOMPARE(celdas(*v.Fg1, 1, {4, 5}), (QStringList{"999999.9999", "999999.9999"}));
         QCOMPARE(ValorNumerico(v.Fg1->texto(1, 4)), 999999.9999);
         QCOMPARE(ValorNumerico(v.Fg1->texto(1, 5)), 999999.9999);
+    }
+
+    // The writer's invoice put into each coding a supplier's file may come
+    // in: read alike, and the files shaped to keep the parser busy refused
+    // in every one of them through the purchase window's own call.
+    void codificaciones_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("codificacion");
+        const QList<CodificacionPrueba> &todas = CodificacionesDePrueba();
+        for (int i = 0; i < todas.size(); ++i)
+            for (const char *caso : {"valida", "atributos", "espacios", "profundidad"})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(caso), QLatin1String(todas.at(i).fila))))
+                    << QString::fromLatin1(caso) << i;
+    }
+    void codificaciones()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, codificacion);
+        const QByteArray base = plantilla();
+        QVERIFY(!base.isEmpty());
+        const QByteArray cuerpo = base.mid(base.indexOf("<cfdi:Comprobante"));
+        const auto repetido = Repetido;
+        QByteArray xml = cuerpo;
+        // After the one line of the declaration.
+        const int linea = LineaDe(cuerpo, "</cfdi:Comprobante>") + 1;
+        const QString sinCfdi = QStringLiteral(": no es un CFD ni un CFDI y no se lee.");
+        QString mensaje;
+        if (caso == QLatin1String("atributos")) {
+            xml.insert(xml.indexOf(" version="), repetido(200000, " a#=\"\""));
+            mensaje = QStringLiteral("El archivo \"hostil.xml\" trae en la línea 2 un elemento con más de %1 atributos")
+                          .arg(kAtributosMaximosXml)
+                      + sinCfdi;
+        } else if (caso == QLatin1String("espacios")) {
+            QByteArray espacios;
+            for (int i = 0; i < 250; ++i)
+                espacios += "<cfdi:Addenda" + repetido(30, " xmlns:p#=\"urn:p" + QByteArray::number(i) + "-#\"") + ">";
+            xml.insert(xml.indexOf("</cfdi:Comprobante>"), espacios + repetido(250, "</cfdi:Addenda>"));
+            mensaje = QStringLiteral("El archivo \"hostil.xml\" declara en la línea %1 más de %2 espacios de nombres a "
+                                     "la vez")
+                          .arg(linea)
+                          .arg(kEspaciosMaximosXml)
+                      + sinCfdi;
+        } else if (caso == QLatin1String("profundidad")) {
+            xml.insert(xml.indexOf("</cfdi:Comprobante>"),
+                       repetido(300, "<cfdi:Addenda>") + repetido(300, "</cfdi:Addenda>"));
+            mensaje = QStringLiteral(
+                          "El archivo \"hostil.xml\" no es un XML bien formado: el error está en la línea %1.")
+                          .arg(linea);
+        }
+        xml = Declarado(CodificacionesDePrueba().at(codificacion), xml);
+        const std::optional<FacturaProveedor> f = AbrirFacturaXml(archivo(QStringLiteral("hostil.xml"), xml), bd());
+        if (mensaje.isEmpty()) {
+            QVERIFY2(f, qPrintable(ui().textos().join(QLatin1Char('|'))));
+            QCOMPARE(f->factura, QStringLiteral("A1234"));
+            QCOMPARE(f->conceptos.size(), 3);
+            QCOMPARE(f->conceptos.at(0).codigo, QStringLiteral("P1"));
+            QCOMPARE(f->conceptos.at(2).codigo, QStringLiteral("P2"));
+            return;
+        }
+        QVERIFY(!f);
+        QCOMPARE(ui().textos(), QStringList{mensaje});
+        QCOMPARE(ui().ultimo().icono, Icono::Critico);
     }
 
     // Hostile and malformed files: each refused with its message, the grid,

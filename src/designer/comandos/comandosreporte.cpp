@@ -90,17 +90,16 @@ QStringList ColumnasDeFormato(const BaseDatos &bd, const QString &sentencia)
 QList<CampoBase> CamposDeFormato(const BaseDatos &bd, const QString &sentencia)
 {
     // The statement runs as the user wrote it, so only where it can do
-    // nothing but read, and for its columns alone: no row is read, not even
-    // by the check that it is one statement that only reads (which runs the
-    // form it is given up to its first row). The false condition lets the
-    // server plan it as empty, without the work (a sort, a parallel scan) it
-    // would set up to give a first row.
-    const QString columnas = QStringLiteral("select * from (") + sentencia
-                             + QStringLiteral(") as t where 1 = 0 limit 0");
+    // nothing but read, and as far as its first row: a statement that cannot
+    // give one within the read-only connection's time limit (rows without
+    // end, a function that works for minutes) would stop every print of the
+    // format, and is refused here instead, with the limit's message.
+    const QString columnas = QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 1");
     bd.comprobarLectura(columnas);
     const UsoDeLectura lectura(bd);
     Consulta c(lectura.bd(), columnas);
     c.ejecutar();
+    c.siguiente();
     QList<CampoBase> campos;
     for (int i = 0; i < c.columnas(); ++i)
         campos << c.campo(i);

@@ -915,7 +915,12 @@ void comprobarLecturaServidor(const BaseDatos &propia, const QString &sql)
         throw falla(preparada);
     }
     // A sound statement that cannot be a cursor's query is one that writes.
-    const QByteArray cursor = QByteArrayLiteral("declare veltrano_lectura no scroll cursor for ") + texto;
+    // Its first row comes bounded as any read of it would.
+    PGresult *descripcion = nullptr;
+    const QByteArray acotada = SentenciaAcotada(conexion, texto, &descripcion);
+    const bool marcada = descripcion != nullptr;
+    PQclear(descripcion);
+    const QByteArray cursor = QByteArrayLiteral("declare veltrano_lectura no scroll cursor for ") + acotada;
     Resultado declarado(PQprepare(conexion, "", cursor.constData(), 0, nullptr), PQclear);
     if (PQresultStatus(declarado.get()) == PGRES_COMMAND_OK)
         declarado.reset(PQexecPrepared(conexion, "", 0, nullptr, nullptr, nullptr, 0));
@@ -930,6 +935,11 @@ void comprobarLecturaServidor(const BaseDatos &propia, const QString &sql)
         if (codigoDe(fila) == QLatin1String("25006"))
             throw errorSentenciaQueEscribe(sql);
         throw falla(fila);
+    }
+    if (marcada && ColumnaExcedida(fila.get(), 0)) {
+        ErrorVeltrano e(TextoResultadoDemasiadoGrande());
+        e.fijarSentencia(sql);
+        throw e;
     }
 }
 
@@ -1126,7 +1136,9 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
 {
     // The server builds a prepared statement's whole result before its first row
     // leaves, so a lazy read there streams through a read of its own.
-    m_porServidor = lectura != Lectura::Completa && base.esServidor();
+    // So does every read of what a user wrote: its rows come one by one,
+    // bounded as they leave the server.
+    m_porServidor = (lectura != Lectura::Completa || base.soloLectura()) && base.esServidor();
     m_porCursor = lectura == Lectura::PorCursor;
     // On the file kind a lazy read goes straight through SQLite's own calls.
     if (lectura != Lectura::Completa && !base.esServidor()) {

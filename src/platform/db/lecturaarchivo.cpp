@@ -1,5 +1,7 @@
 #include "lecturaarchivo.h"
 
+#include "lecturausuario.h"
+
 #include "erroresbase.h"
 #include "platform/error.h"
 #include "sentenciasql.h"
@@ -160,6 +162,7 @@ void LecturaArchivo::ejecutar(const QVariantList &valores)
     // here, and an expression's column is judged by its first value.
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW) {
+        apartarFila();
         m_pendiente = true;
         m_fin = false;
         for (int i = 0, n = sqlite3_column_count(m_st); i < n; ++i)
@@ -172,6 +175,14 @@ void LecturaArchivo::ejecutar(const QVariantList &valores)
     }
 }
 
+void LecturaArchivo::apartarFila()
+{
+    // What a user wrote is timed while it runs: from here until the next
+    // step the program has the row and the statement waits.
+    if (m_base.soloLectura())
+        PausarLecturaArchivo(m_bd);
+}
+
 bool LecturaArchivo::siguiente()
 {
     if (std::exchange(m_pendiente, false)) {
@@ -181,8 +192,11 @@ bool LecturaArchivo::siguiente()
     m_enFila = false;
     if (m_fin)
         return false;
+    if (m_base.soloLectura())
+        ReanudarLecturaArchivo(m_bd);
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW) {
+        apartarFila();
         m_enFila = true;
         return true;
     }

@@ -72,6 +72,7 @@ public:
 
 private:
     void compilar();
+    void apartarFila();
     void describir() const;
     void liberar(bool guardar = true);
     [[noreturn]] void fallar(int codigo, const char *que);

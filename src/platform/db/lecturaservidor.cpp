@@ -1,5 +1,7 @@
 #include "lecturaservidor.h"
 
+#include "lecturausuario.h"
+
 #include "erroresbase.h"
 #include "platform/error.h"
 #include "sentenciasql.h"
@@ -7,6 +9,7 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
@@ -217,7 +220,13 @@ LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia
     , m_sentencia(sentencia)
     , m_conexion(conexionDe(base))
 {
-    const QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    // What a user wrote hands over no value and no rows beyond the bounds:
+    // they are cut on the server, before they arrive.
+    if (m_base.soloLectura()) {
+        texto = SentenciaAcotada(m_conexion, texto, &m_descripcion);
+        m_acotada = m_descripcion != nullptr;
+    }
     if (porCursor && !m_base.enTransaccion() && PQtransactionStatus(m_conexion) == PQTRANS_IDLE) {
         if (!OrdenPorAgregado(sentencia)) {
             abrirCursor(texto, valores);
@@ -361,8 +370,21 @@ PGresult *LecturaServidor::ejecutarPropia(const QByteArray &texto)
 bool LecturaServidor::traerLote()
 {
     const int pedidas = m_lote;
+    QElapsedTimer reloj;
+    reloj.start();
     PGresult *r = ejecutarPropia(QByteArrayLiteral("fetch ") + QByteArray::number(pedidas) + QByteArrayLiteral(" from ")
                                  + m_cursor);
+    // The server's limit holds for each batch alone: what a user wrote is
+    // stopped once its batches took the limit together (the time between
+    // them, while the program has the rows, left out).
+    m_usadoMs += reloj.elapsed();
+    if (m_base.soloLectura() && m_usadoMs > LimiteTiempoLectura()) {
+        PQclear(r);
+        terminar(true);
+        ErrorVeltrano e(TextoLecturaDemasiadoLarga());
+        e.fijarSentencia(m_sentencia);
+        throw e;
+    }
     PQclear(m_actual);
     m_actual = r;
     m_fila = 0;
@@ -379,6 +401,7 @@ LecturaServidor::~LecturaServidor()
 {
     terminar(true);
     PQclear(m_actual);
+    PQclear(m_descripcion);
 }
 
 void LecturaServidor::terminar(bool cancelar)
@@ -407,6 +430,19 @@ void LecturaServidor::terminar(bool cancelar)
 }
 
 bool LecturaServidor::siguiente()
+{
+    const bool hay = siguienteFila();
+    if (hay && m_acotada && ColumnaExcedida(m_actual, m_fila)) {
+        m_enFila = false;
+        terminar(true);
+        ErrorVeltrano e(TextoResultadoDemasiadoGrande());
+        e.fijarSentencia(m_sentencia);
+        throw e;
+    }
+    return hay;
+}
+
+bool LecturaServidor::siguienteFila()
 {
     if (!m_cursor.isEmpty() || m_entera) {
         m_enFila = false;
@@ -464,7 +500,7 @@ bool LecturaServidor::terminada() const
 
 int LecturaServidor::columnas() const
 {
-    return m_actual ? PQnfields(m_actual) : 0;
+    return m_actual ? PQnfields(m_actual) - (m_acotada ? 1 : 0) : 0;
 }
 
 QString LecturaServidor::nombre(int columna) const

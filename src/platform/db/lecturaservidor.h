@@ -73,11 +73,13 @@ public:
     // and time without time zone (the type of the program's dates) comes as its
     // text, for a reader that converts many of them its own cheaper way.
     QVariant valor(int columna, bool fechaEnTexto = false) const;
-    // The current result (a row, or the end): it describes the columns.
-    const pg_result *resultado() const { return m_actual; }
+    // What describes the columns: the current result (a row, or the end), or
+    // for a statement a user wrote the description of its own columns.
+    const pg_result *resultado() const { return m_descripcion ? m_descripcion : m_actual; }
     int filasAfectadas() const;
 
 private:
+    bool siguienteFila();
     // Nothing sent: only to report a refusal of the statement.
     LecturaServidor(const BaseDatos &base, const QString &sentencia);
     void terminar(bool cancelar);
@@ -101,6 +103,11 @@ private:
     QString m_sentencia;
     pg_conn *m_conexion = nullptr;
     pg_result *m_actual = nullptr;
+    // A statement run on a read-only connection, wrapped by
+    // SentenciaAcotada: its own columns' description, and whether its rows
+    // carry the mark of a value or rows too long.
+    pg_result *m_descripcion = nullptr;
+    bool m_acotada = false;
     bool m_activa = false;    // rows may still come
     bool m_pendiente = false; // the current result is a row siguiente() has not given yet
     bool m_enFila = false;    // positioned on a row
@@ -111,5 +118,6 @@ private:
     // instead).
     QByteArray m_cursor;
     int m_lote = 0;
+    qint64 m_usadoMs = 0; // the batches' time together
     bool m_enTransaccion = false;
 };

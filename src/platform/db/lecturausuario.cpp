@@ -1,6 +1,7 @@
 #include "lecturausuario.h"
 
 #include "erroresbase.h"
+#include "funcioneslectura.h"
 #include "platform/error.h"
 
 #include <QCryptographicHash>
@@ -9,12 +10,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <libpq-fe.h>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -275,30 +281,20 @@ bool tablaDelMotor(const char *nombre)
     return t.startsWith("sqlite_") || t.startsWith("pragma_") || t == "dbstat";
 }
 
-// The file kind's time limit. SQLite calls the progress handler every few
-// thousand steps of a statement's program; the time between two calls is
-// counted as the statement's, unless it is long enough that the statement
-// was not running in it (the program had stopped stepping it: a list reads
-// its rows as they are scrolled to). Each run of a statement starts counting
-// again.
+// The file kind's time limit: the wall time a statement's run takes from its
+// first step, less the pauses in which the program holds a row aside and steps
+// it no further (a list reads its rows as they are scrolled to: its reader
+// says when it steps, PausarLecturaArchivo and ReanudarLecturaArchivo). A
+// watcher thread stops a run past the limit from outside it, whatever it is
+// doing: it sets the clock's mark, which the progress handler and the
+// functions that may work long on one value look at, and interrupts the
+// engine. The progress handler also bounds the engine's memory.
 std::atomic<qint64> g_limiteLecturaNs{qint64(kSegundosLecturaUsuario) * 1000000000};
 std::atomic<qint64> g_limiteBytesLectura{kBytesResultadoLecturaUsuario};
 thread_local bool t_cortePorMemoria = false;
 // Often enough that a row of many values as large as the connection allows
 // cannot pile up far past the memory bound between two looks.
 constexpr int kPasosEntreRevisiones = 50;
-constexpr qint64 kPausaFueraNs = 250000000;
-
-struct RelojLectura
-{
-    qint64 limiteNs = 0;
-    qint64 limiteBytes = 0;
-    qint64 ultimaNs = 0;
-    qint64 usadoNs = 0;
-    // The engine's memory when the run started: the process's whole, so
-    // another connection's use meanwhile counts too, which only cuts sooner.
-    sqlite3_int64 memoriaInicial = 0;
-};
 
 qint64 ahoraNs()
 {
@@ -306,20 +302,115 @@ qint64 ahoraNs()
         .count();
 }
 
+struct RelojLectura
+{
+    sqlite3 *bd = nullptr;
+    std::atomic<qint64> limiteNs{0};
+    qint64 limiteBytes = 0;
+    // The run's time before its current stretch of stepping, and when that
+    // stretch began.
+    std::atomic<qint64> usadoNs{0};
+    std::atomic<qint64> desdeNs{0};
+    std::atomic<bool> activa{false};  // from the run's first step to its end
+    std::atomic<bool> pausada{false}; // the program holds a row aside
+    std::atomic<bool> vencida{false}; // past the limit: stop
+    // The engine's memory when the run started: the process's whole, so
+    // another connection's use meanwhile counts too, which only cuts sooner.
+    sqlite3_int64 memoriaInicial = 0;
+
+    qint64 usada(qint64 ahora) const
+    {
+        return usadoNs.load(std::memory_order_relaxed)
+               + (pausada.load(std::memory_order_relaxed) ? 0 : ahora - desdeNs.load(std::memory_order_relaxed));
+    }
+};
+
+// The one thread that watches the clocks of every read-only file connection.
+class VigiaLectura
+{
+public:
+    static VigiaLectura &una()
+    {
+        // Never destroyed: a connection may close while the process ends.
+        static VigiaLectura *v = new VigiaLectura;
+        return *v;
+    }
+    void agregar(RelojLectura *r)
+    {
+        const std::lock_guard<std::mutex> cerrojo(m_mutex);
+        m_relojes.insert(r);
+        if (!m_hilo) {
+            m_hilo = true;
+            std::thread([this] { vigilar(); }).detach();
+        }
+    }
+    // After it the clock is never looked at again.
+    void quitar(RelojLectura *r)
+    {
+        const std::lock_guard<std::mutex> cerrojo(m_mutex);
+        m_relojes.erase(r);
+    }
+    // A run began: the watcher may be sleeping with nothing to watch.
+    void avisar() { m_aviso.notify_one(); }
+    RelojLectura *de(sqlite3 *bd)
+    {
+        const std::lock_guard<std::mutex> cerrojo(m_mutex);
+        for (RelojLectura *r : m_relojes)
+            if (r->bd == bd)
+                return r;
+        return nullptr;
+    }
+
+private:
+    void vigilar()
+    {
+        std::unique_lock<std::mutex> cerrojo(m_mutex);
+        for (;;) {
+            const qint64 ahora = ahoraNs();
+            qint64 espera = -1;
+            for (RelojLectura *r : m_relojes) {
+                if (!r->activa.load() || r->vencida.load() || r->pausada.load())
+                    continue;
+                const qint64 queda = r->limiteNs.load() - r->usada(ahora);
+                if (queda <= 0) {
+                    r->vencida = true;
+                    // Under the lock: the connection cannot close meanwhile.
+                    sqlite3_interrupt(r->bd);
+                    continue;
+                }
+                espera = espera < 0 ? queda : std::min(espera, queda);
+            }
+            // A paused run may step again at any moment: looked at again
+            // within a second.
+            const bool hayPausadas = std::any_of(m_relojes.begin(), m_relojes.end(), [](RelojLectura *r) {
+                return r->activa.load() && !r->vencida.load() && r->pausada.load();
+            });
+            if (hayPausadas)
+                espera = espera < 0 ? kUnSegundoNs : std::min(espera, kUnSegundoNs);
+            if (espera < 0)
+                m_aviso.wait(cerrojo);
+            else
+                m_aviso.wait_for(cerrojo, std::chrono::nanoseconds(espera + 1000000));
+        }
+    }
+
+    static constexpr qint64 kUnSegundoNs = 1000000000;
+    std::mutex m_mutex;
+    std::condition_variable m_aviso;
+    std::set<RelojLectura *> m_relojes;
+    bool m_hilo = false;
+};
+
 int progresoLectura(void *contexto)
 {
     auto *reloj = static_cast<RelojLectura *>(contexto);
-    const qint64 ahora = ahoraNs();
-    const qint64 transcurrido = ahora - reloj->ultimaNs;
-    reloj->ultimaNs = ahora;
-    if (transcurrido < kPausaFueraNs)
-        reloj->usadoNs += transcurrido;
     // Non-zero interrupts the statement: it fails with SQLITE_INTERRUPT.
     if (sqlite3_memory_used() - reloj->memoriaInicial > reloj->limiteBytes) {
         t_cortePorMemoria = true;
         return 1;
     }
-    if (reloj->usadoNs > reloj->limiteNs) {
+    if (reloj->vencida.load(std::memory_order_relaxed) || reloj->usada(ahoraNs()) > reloj->limiteNs.load()) {
+        reloj->vencida = true;
         t_cortePorMemoria = false;
         return 1;
     }
@@ -333,12 +424,22 @@ int trazaLectura(unsigned tipo, void *contexto, void *p, void *)
         reloj->limiteNs = g_limiteLecturaNs.load(std::memory_order_relaxed);
         reloj->limiteBytes = g_limiteBytesLectura.load(std::memory_order_relaxed);
         reloj->usadoNs = 0;
-        reloj->ultimaNs = ahoraNs();
+        reloj->desdeNs = ahoraNs();
+        reloj->pausada = false;
+        reloj->vencida = false;
         reloj->memoriaInicial = sqlite3_memory_used();
+        reloj->activa = true;
+        VigiaLectura::una().avisar();
+    } else if (tipo == SQLITE_TRACE_PROFILE) {
+        // The run ended (its last row, a failure or a reset).
+        reloj->activa = false;
+        if (reloj->vencida.load())
+            t_cortePorMemoria = false;
     } else if (tipo == SQLITE_TRACE_CLOSE) {
         // A statement left over may still run on the closing connection:
         // nothing calls the clock any more.
         auto *bd = static_cast<sqlite3 *>(p);
+        VigiaLectura::una().quitar(reloj);
         sqlite3_progress_handler(bd, 0, nullptr, nullptr);
         sqlite3_trace_v2(bd, 0, nullptr, nullptr);
         delete reloj;
@@ -434,9 +535,9 @@ QString OpcionesConexionLectura()
     // The values the driver sets once connected are given at the start too,
     // so that a reset (which goes back to the start's values) keeps them.
     return QStringLiteral("client_encoding=UTF8;options='-c default_transaction_read_only=on "
-                          "-c statement_timeout=%1s -c standard_conforming_strings=on -c DateStyle=ISO "
+                          "-c statement_timeout=%1ms -c standard_conforming_strings=on -c DateStyle=ISO "
                           "-c bytea_output=escape'")
-        .arg(kSegundosLecturaUsuario);
+        .arg(g_limiteLecturaNs.load() / 1000000);
 }
 
 void VerificarSesionLectura(pg_conn *conexion)
@@ -472,6 +573,96 @@ bool RestablecerSesionLectura(pg_conn *conexion)
     return ok;
 }
 
+namespace {
+
+// The types whose values are short whatever they hold: numbers, truth
+// values, dates and times, identifiers.
+bool tipoCorto(Oid tipo)
+{
+    switch (tipo) {
+    case 16:   // bool
+    case 20:   // int8
+    case 21:   // int2
+    case 23:   // int4
+    case 26:   // oid
+    case 700:  // float4
+    case 701:  // float8
+    case 790:  // money
+    case 1082: // date
+    case 1083: // time
+    case 1114: // timestamp
+    case 1184: // timestamptz
+    case 1186: // interval
+    case 1266: // timetz
+    case 1700: // numeric, at most some hundred thousand digits
+    case 2950: // uuid
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QByteArray SentenciaAcotada(pg_conn *conexion, const QByteArray &texto, pg_result **descripcion)
+{
+    *descripcion = nullptr;
+    PGresult *preparada = PQprepare(conexion, "", texto.constData(), 0, nullptr);
+    const bool tomada = PQresultStatus(preparada) == PGRES_COMMAND_OK;
+    PQclear(preparada);
+    if (!tomada)
+        return texto;
+    PGresult *d = PQdescribePrepared(conexion, "");
+    const int n = PQresultStatus(d) == PGRES_COMMAND_OK ? PQnfields(d) : 0;
+    QList<int> largas;
+    for (int i = 0; i < n; ++i)
+        if (!tipoCorto(PQftype(d, i)))
+            largas << i;
+    if (largas.isEmpty()) {
+        PQclear(d);
+        return texto;
+    }
+    // A statement's own ending would close the parenthesis early: a
+    // semicolon, or a comment to the end of its line.
+    QByteArray propia = texto.trimmed();
+    while (propia.endsWith(';'))
+        propia = propia.chopped(1).trimmed();
+    const auto c = [](int i) -> QByteArray { return QByteArrayLiteral("c") + QByteArray::number(i); };
+    const auto l = [](int i) -> QByteArray { return QByteArrayLiteral("l") + QByteArray::number(i); };
+    QByteArrayList columnas, largos, valores, grandes, suma, salida;
+    for (int i = 0; i < n; ++i) {
+        columnas << c(i);
+        const QByteArray nombre = QByteArray(PQfname(d, i)).replace('"', "\"\"");
+        salida << "t." + c(i) + " as \"" + nombre + '"';
+        if (!largas.contains(i)) {
+            valores << "u." + c(i) + " as " + c(i);
+            continue;
+        }
+        largos << "octet_length(cast(v." + c(i) + " as text)) as " + l(i);
+        valores << "case when u." + l(i) + " > " + QByteArray::number(kBytesValorLecturaUsuario) + " then null else u."
+                       + c(i) + " end as " + c(i);
+        grandes << "u." + l(i) + " > " + QByteArray::number(kBytesValorLecturaUsuario);
+        suma << "coalesce(cast(u." + l(i) + " as bigint), 0)";
+    }
+    // Each long value is measured as it leaves (its text), replaced when it
+    // is too long before anything keeps its row, and the rows' lengths
+    // summed in their order.
+    const QByteArray medidas = "select v.*, " + largos.join(", ") + " from (\n" + propia + "\n) as v("
+                               + columnas.join(", ") + ")";
+    const QByteArray acotadas = "select " + valores.join(", ") + ", " + suma.join(" + ") + " as l, ("
+                                + grandes.join(" or ") + ") is true as g from (" + medidas + ") as u";
+    *descripcion = d;
+    return "select " + salida.join(", ")
+           + ", t.g or sum(t.l) over (rows between unbounded preceding and current row) > "
+           + QByteArray::number(LimiteBytesLectura()) + " as veltrano_excede from (" + acotadas + ") as t";
+}
+
+bool ColumnaExcedida(const pg_result *resultado, int fila)
+{
+    const int n = PQnfields(resultado);
+    return n > 0 && fila >= 0 && fila < PQntuples(resultado) && PQgetvalue(resultado, fila, n - 1)[0] == 't';
+}
+
 void PrepararArchivoLectura(sqlite3 *bd)
 {
     const auto fallar = [bd](const char *que) {
@@ -488,11 +679,15 @@ void PrepararArchivoLectura(sqlite3 *bd)
         fallar("autorizador");
     // The clock lives as long as the connection: its close lets it go.
     auto *reloj = new RelojLectura;
-    if (sqlite3_trace_v2(bd, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, trazaLectura, reloj) != SQLITE_OK) {
+    reloj->bd = bd;
+    if (sqlite3_trace_v2(bd, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE | SQLITE_TRACE_CLOSE, trazaLectura, reloj)
+        != SQLITE_OK) {
         delete reloj;
         fallar("reloj");
     }
+    VigiaLectura::una().agregar(reloj);
     sqlite3_progress_handler(bd, kPasosEntreRevisiones, progresoLectura, reloj);
+    RegistrarFuncionesDetenibles(bd, &reloj->vencida);
 }
 
 qint64 LimiteBytesLectura()
@@ -516,9 +711,35 @@ bool UltimoCorteLecturaPorMemoria()
     return t_cortePorMemoria;
 }
 
-void FijarLimiteTiempoLecturaArchivo(int milisegundos)
+void FijarLimiteTiempoLectura(int milisegundos)
 {
     g_limiteLecturaNs = qint64(milisegundos > 0 ? milisegundos : kSegundosLecturaUsuario * 1000) * 1000000;
+}
+
+qint64 LimiteTiempoLectura()
+{
+    return g_limiteLecturaNs.load() / 1000000;
+}
+
+QString TextoLecturaDemasiadoLarga()
+{
+    return QStringLiteral("La sentencia SQL tardó más de %1 segundos y se canceló").arg(kSegundosLecturaUsuario);
+}
+
+void PausarLecturaArchivo(sqlite3 *bd)
+{
+    if (RelojLectura *r = VigiaLectura::una().de(bd); r && r->activa.load() && !r->pausada.load()) {
+        r->usadoNs = r->usada(ahoraNs());
+        r->pausada = true;
+    }
+}
+
+void ReanudarLecturaArchivo(sqlite3 *bd)
+{
+    if (RelojLectura *r = VigiaLectura::una().de(bd); r && r->pausada.load()) {
+        r->desdeNs = ahoraNs();
+        r->pausada = false;
+    }
 }
 
 UsoDeLectura::UsoDeLectura(const BaseDatos &base)

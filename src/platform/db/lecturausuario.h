@@ -7,6 +7,7 @@
 
 struct sqlite3;
 struct pg_conn;
+struct pg_result;
 
 // The statements a user writes (the list designer's query, a list's stored
 // statement and filter, a format's statements) run as written, so they run
@@ -48,9 +49,14 @@ DestinoConexion DestinoDeLectura(const DestinoConexion &destino);
 
 // The statement time limit of the read-only login, in seconds.
 inline constexpr int kSegundosLecturaUsuario = 120;
-// Tests only: the file kind's time limit in milliseconds for the statements
-// run from now on; 0 brings back kSegundosLecturaUsuario.
-void FijarLimiteTiempoLecturaArchivo(int milisegundos);
+// Tests only: the time limit in milliseconds for the statements run from now
+// on (on the server kind, on read-only connections opened from now on); 0
+// brings back kSegundosLecturaUsuario.
+void FijarLimiteTiempoLectura(int milisegundos);
+// The limit in force, in milliseconds.
+qint64 LimiteTiempoLectura();
+// The message of a read the program stopped at that limit.
+QString TextoLecturaDemasiadoLarga();
 // The most a statement run there may hand to the program, its values' bytes
 // summed over the rows read (a read to the end stops with a message past it),
 // and on the file kind the most memory the engine may take while it runs it.
@@ -97,9 +103,26 @@ void VerificarSesionLectura(pg_conn *conexion);
 // Resets the session of an idle read-only server connection; false when it
 // cannot (the connection is then not used again).
 bool RestablecerSesionLectura(pg_conn *conexion);
+// The server kind: the statement `texto` (the server's text, with "$n"
+// marks) wrapped so that no value longer than kBytesValorLecturaUsuario and
+// no rows past LimiteBytesLectura() in all ever leave the server: such a
+// value comes as null and its row, and every row past the bound, carries
+// true in one more column, the last (ColumnaExcedida). `descripcion` gets
+// the description of the statement's own columns (for their tables and
+// types), to be cleared by the caller. The statement comes back as it was,
+// and `descripcion` null, when none of its columns can hold a long value or
+// the server does not take it (its run then says why).
+QByteArray SentenciaAcotada(pg_conn *conexion, const QByteArray &texto, pg_result **descripcion);
+// Whether row `fila` of a wrapped statement's result carries the mark.
+bool ColumnaExcedida(const pg_result *resultado, int fila);
 // Puts a file connection opened read-only under the read-only rules; throws
 // ErrorVeltrano when it cannot.
 void PrepararArchivoLectura(sqlite3 *bd);
+// Told by the reader that steps a statement of a read-only file connection
+// row by row: it holds a row aside and steps no further for now (the time
+// until it steps again does not count against the limit), or it steps again.
+void PausarLecturaArchivo(sqlite3 *bd);
+void ReanudarLecturaArchivo(sqlite3 *bd);
 // The error of a statement the authorizer refused while it was compiled.
 inline constexpr int kSqliteNoAutorizada = 23; // SQLITE_AUTH
 

@@ -1,5 +1,6 @@
 #include "sqliteespanol.h"
 
+#include "funcioneslectura.h"
 #include "platform/redondeo.h"
 
 #include <QCollator>
@@ -75,36 +76,48 @@ void destruirColacion(void *datos)
 }
 
 // SQL LIKE with % and _, comparing case-folded characters (so "Ñ" matches "ñ" but
-// "n" does not match "ñ").
-bool coincide(const QString &patron, int p, const QString &s, int i, QChar escape)
+// "n" does not match "ñ"). Each % takes as few characters as it can and takes
+// one more only when what follows fails (only the last % met is ever
+// revisited, which is enough when every other sign matches one character):
+// the work grows with the two lengths' product at most, never with the number
+// of %. Gives up, false, once `alto` says so.
+bool coincide(QStringView patron, QStringView s, QChar escape, AltoDeFuncion &alto)
 {
-    while (p < patron.size()) {
-        QChar c = patron.at(p);
-        if (!escape.isNull() && c == escape && p + 1 < patron.size()) {
-            if (i >= s.size() || s.at(i) != patron.at(p + 1))
-                return false;
-            p += 2;
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('%')) {
-            while (p < patron.size() && patron.at(p) == QLatin1Char('%'))
+    const qsizetype m = patron.size();
+    const qsizetype n = s.size();
+    qsizetype p = 0;
+    qsizetype i = 0;
+    qsizetype trasComodin = -1; // the pattern past the last % met
+    qsizetype desde = 0;        // where that % stops taking characters
+    while (i < n) {
+        if (alto())
+            return false;
+        if (p < m) {
+            const QChar c = patron[p];
+            if (!escape.isNull() && c == escape && p + 1 < m) {
+                if (patron[p + 1] == s[i]) {
+                    p += 2;
+                    ++i;
+                    continue;
+                }
+            } else if (c == QLatin1Char('%')) {
+                trasComodin = ++p;
+                desde = i;
+                continue;
+            } else if (c == QLatin1Char('_') || c == s[i]) {
                 ++p;
-            if (p == patron.size())
-                return true;
-            for (int k = i; k <= s.size(); ++k)
-                if (coincide(patron, p, s, k, escape))
-                    return true;
-            return false;
+                ++i;
+                continue;
+            }
         }
-        if (i >= s.size())
+        if (trasComodin < 0)
             return false;
-        if (c != QLatin1Char('_') && c != s.at(i))
-            return false;
-        ++p;
-        ++i;
+        p = trasComodin;
+        i = ++desde;
     }
-    return i == s.size();
+    while (p < m && patron[p] == QLatin1Char('%'))
+        ++p;
+    return p == m;
 }
 
 void funcionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -125,7 +138,11 @@ void funcionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = e.at(0).toCaseFolded();
     }
-    sqlite3_result_int(ctx, coincide(patron, 0, s, 0, escape) ? 1 : 0);
+    AltoDeFuncion alto(static_cast<const std::atomic<bool> *>(sqlite3_user_data(ctx)));
+    const bool si = coincide(patron, s, escape, alto);
+    if (alto.detenida())
+        return sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+    sqlite3_result_int(ctx, si ? 1 : 0);
 }
 
 void resultadoTexto(sqlite3_context *ctx, const QString &s)
@@ -165,9 +182,16 @@ void RegistrarFuncionesEspanol(sqlite3 *db)
     col->setCaseSensitivity(Qt::CaseInsensitive);
     sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, col, comparar, destruirColacion);
     const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "like", 2, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "like", 3, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
+    RegistrarLikeEspanol(db, nullptr);
     sqlite3_create_function_v2(db, "upper", 1, banderas, nullptr, funcionUpper, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "lower", 1, banderas, nullptr, funcionLower, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "redondear", 2, banderas, nullptr, funcionRedondear, nullptr, nullptr, nullptr);
+}
+
+void RegistrarLikeEspanol(sqlite3 *db, const std::atomic<bool> *alto)
+{
+    const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    void *datos = const_cast<std::atomic<bool> *>(alto);
+    sqlite3_create_function_v2(db, "like", 2, banderas, datos, funcionLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, banderas, datos, funcionLike, nullptr, nullptr, nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 struct sqlite3;
 
 // Makes a SQLite connection compare text as the server kind does: case-insensitive,
@@ -7,3 +9,6 @@ struct sqlite3;
 // column of a company database declares), a LIKE that folds case over all of
 // Unicode, and Unicode-aware upper() and lower().
 void RegistrarFuncionesEspanol(sqlite3 *db);
+// The LIKE above, giving up (the statement fails as interrupted) once `alto`
+// is set; with none, it never does.
+void RegistrarLikeEspanol(sqlite3 *db, const std::atomic<bool> *alto);

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +215,141 @@ Recuento contarMarcas(const QByteArray &bytes)
     return r;
 }
 
+// The coding a file's first bytes show, as the parser itself would take it
+// from them: a byte-order mark or the first signs of "<?xml" in a coding of
+// two or four bytes a sign, or in EBCDIC; else a coding whose signs below 128
+// are ASCII, whose name the declaration gives.
+struct Codificacion
+{
+    const char *familia = nullptr; // null: ASCII-compatible, named by the declaration
+    int marca = 0;                 // bytes of the byte-order mark, left out
+    bool ebcdic = false;
+};
+
+Codificacion codificacionDe(const QByteArray &bytes)
+{
+    const auto empieza = [&](std::initializer_list<unsigned char> firma) {
+        if (bytes.size() < qsizetype(firma.size()))
+            return false;
+        return std::equal(firma.begin(), firma.end(), reinterpret_cast<const unsigned char *>(bytes.constData()));
+    };
+    if (empieza({0x00, 0x00, 0xFE, 0xFF}))
+        return {"UTF-32BE", 4};
+    if (empieza({0xFF, 0xFE, 0x00, 0x00}))
+        return {"UTF-32LE", 4};
+    if (empieza({0x00, 0x00, 0x00, 0x3C}))
+        return {"UTF-32BE", 0};
+    if (empieza({0x3C, 0x00, 0x00, 0x00}))
+        return {"UTF-32LE", 0};
+    if (empieza({0xFE, 0xFF}))
+        return {"UTF-16BE", 2};
+    if (empieza({0xFF, 0xFE}))
+        return {"UTF-16LE", 2};
+    if (empieza({0x00, 0x3C, 0x00, 0x3F}))
+        return {"UTF-16BE", 0};
+    if (empieza({0x3C, 0x00, 0x3F, 0x00}))
+        return {"UTF-16LE", 0};
+    if (empieza({0xEF, 0xBB, 0xBF}))
+        return {"UTF-8", 3};
+    if (empieza({0x4C, 0x6F, 0xA7, 0x94}))
+        return {"IBM037", 0, true};
+    return {};
+}
+
+// The coding the XML declaration at the start of `texto` (ASCII signs) names,
+// empty when it names none.
+QByteArray codificacionDeclarada(QByteArrayView texto)
+{
+    if (!texto.startsWith("<?xml"))
+        return {};
+    const qsizetype fin = texto.indexOf("?>");
+    const QByteArrayView declaracion = texto.first(fin < 0 ? texto.size() : fin);
+    qsizetype p = declaracion.indexOf("encoding");
+    if (p < 0)
+        return {};
+    p += 8;
+    const auto blancos = [&] {
+        while (p < declaracion.size()
+               && (declaracion[p] == ' ' || declaracion[p] == '\t' || declaracion[p] == '\r' || declaracion[p] == '\n'))
+            ++p;
+    };
+    blancos();
+    if (p >= declaracion.size() || declaracion[p] != '=')
+        return {};
+    ++p;
+    blancos();
+    if (p >= declaracion.size() || (declaracion[p] != '"' && declaracion[p] != '\''))
+        return {};
+    const char comilla = declaracion[p++];
+    const qsizetype cierre = declaracion.indexOf(comilla, p);
+    if (cierre < 0)
+        return {};
+    return declaracion.sliced(p, cierre - p).toByteArray();
+}
+
+// `bytes` from the coding `de` into UTF-8; throws, naming the file, when the
+// coding is unknown or the bytes are not written in it.
+QByteArray aUtf8(QByteArrayView bytes, const QByteArray &de, const QString &archivo)
+{
+    iconv_t conversor = iconv_open("UTF-8", de.constData());
+    if (conversor == iconv_t(-1))
+        throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" declara la codificación \"%2\", que no se conoce: no se "
+                                           "lee.")
+                                .arg(archivo, QString::fromLatin1(de)));
+    struct Cierre
+    {
+        iconv_t c;
+        ~Cierre() { iconv_close(c); }
+    } cierre{conversor};
+    // No sign of these codings takes more than three bytes of UTF-8 for each
+    // byte it takes (one of EBCDIC or Latin-1 takes two at most).
+    QByteArray salida;
+    salida.resize(bytes.size() * 3 + 4);
+    char *entrada = const_cast<char *>(bytes.data());
+    size_t quedan = size_t(bytes.size());
+    char *destino = salida.data();
+    size_t libre = size_t(salida.size());
+    if (iconv(conversor, &entrada, &quedan, &destino, &libre) == size_t(-1)
+        || iconv(conversor, nullptr, nullptr, &destino, &libre) == size_t(-1))
+        throw ErrorVeltrano(
+            QStringLiteral("El archivo \"%1\" trae bytes que no son de su codificación (%2): no se lee.")
+                .arg(archivo, QString::fromLatin1(de)));
+    salida.truncate(destino - salida.data());
+    return salida;
+}
+
+bool esUtf8(const QByteArray &nombre)
+{
+    const QByteArray n = nombre.toUpper();
+    return n.isEmpty() || n == "UTF-8" || n == "UTF8" || n == "US-ASCII" || n == "ASCII";
+}
+
+// The document as the parser will read it: in UTF-8 whatever the coding it
+// was written in, so that what is counted before the parse is what the
+// parser sees (the parser is then told to take it as it is, whatever its
+// declaration says).
+QByteArray textoDelDocumento(const QByteArray &bytes, const QString &archivo)
+{
+    const Codificacion c = codificacionDe(bytes);
+    const QByteArrayView cuerpo = QByteArrayView(bytes).sliced(c.marca);
+    if (c.ebcdic) {
+        // The declaration in the EBCDIC all share says which one it is.
+        const qsizetype fin = cuerpo.first(qMin<qsizetype>(cuerpo.size(), 256)).indexOf("\x6F\x6E"); // "?>"
+        const QByteArray inicio = aUtf8(cuerpo.first(fin < 0 ? 0 : fin + 2), c.familia, archivo);
+        const QByteArray declarada = codificacionDeclarada(inicio);
+        if (declarada.isEmpty())
+            throw ErrorVeltrano(
+                QStringLiteral("El archivo \"%1\" está escrito en EBCDIC y no declara cuál: no se lee.").arg(archivo));
+        return aUtf8(cuerpo, declarada, archivo);
+    }
+    if (c.familia)
+        return c.marca == 3 ? cuerpo.toByteArray() : aUtf8(cuerpo, c.familia, archivo);
+    const QByteArray declarada = codificacionDeclarada(cuerpo);
+    if (esUtf8(declarada))
+        return bytes;
+    return aUtf8(cuerpo, declarada, archivo);
+}
+
 } // namespace
 
 QByteArray LeerArchivoExterno(const QString &ruta, qint64 maximo)
@@ -276,7 +412,8 @@ DocumentoXml LeerXmlExterno(const QByteArray &bytes, const QString &archivo)
     if (bytes.size() > std::numeric_limits<int>::max())
         throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" es demasiado grande: no se lee.").arg(archivo));
 
-    const Recuento recuento = contarMarcas(bytes);
+    const QByteArray texto = textoDelDocumento(bytes, archivo);
+    const Recuento recuento = contarMarcas(texto);
     if (recuento.lineaAtributosDeMas)
         throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" trae en la línea %2 un elemento con más de %3 atributos: "
                                            "no es un CFD ni un CFDI y no se lee.")
@@ -312,8 +449,11 @@ DocumentoXml LeerXmlExterno(const QByteArray &bytes, const QString &archivo)
 
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_DTDATTR: nothing is
     // substituted or loaded; lines past 65,535 are kept for the messages.
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
+    // Not XML_PARSE_HUGE either: the parser's own bounds on depth, names and
+    // text lengths hold.
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, texto.constData(), int(texto.size()), nullptr, "UTF-8",
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES
+                                          | XML_PARSE_IGNORE_ENC);
     DocumentoXml d;
     if (doc) {
         xmlFreeDoc(static_cast<xmlDocPtr>(d.m_doc));
