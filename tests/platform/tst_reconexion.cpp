@@ -186,7 +186,8 @@ private Q_SLOTS:
         QStringList mensajes;
         try {
             UnidadDeTrabajo u(bd);
-            bd.ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, ?)"), {2, QStringLiteral("DOS")});
+            bd.ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, ?)"),
+                        {2, QStringLiteral("DOS")});
             QVERIFY(m_servidor->reiniciar());
             if (!confirmar) {
                 try {
@@ -255,13 +256,12 @@ private Q_SLOTS:
                               "terminated abnormally\n\tbefore or while processing the request.\n")
             << QString() << perdida;
         QTest::newRow("terminada por el administrador")
-            << QStringLiteral("FATAL:  terminating connection due to administrator command\n") << QStringLiteral("57P01")
-            << perdida;
+            << QStringLiteral("FATAL:  terminating connection due to administrator command\n")
+            << QStringLiteral("57P01") << perdida;
         QTest::newRow("no se pudo enviar")
             << QStringLiteral("could not send data to server: Broken pipe\n") << QString() << perdida;
         QTest::newRow("no se pudo recibir")
-            << QStringLiteral("could not receive data from server: Connection reset by peer\n") << QString()
-            << perdida;
+            << QStringLiteral("could not receive data from server: Connection reset by peer\n") << QString() << perdida;
     }
 
     void textosDelControlador()

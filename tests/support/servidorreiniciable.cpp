@@ -55,9 +55,8 @@ bool ServidorReiniciable::pgCtl(const QStringList &argumentos) const
     todo << argumentos;
     QProcess p;
     if (geteuid() == 0)
-        p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                       QStringLiteral("--"), kPgCtl}
-                                               + todo);
+        p.start(QStringLiteral("runuser"),
+                QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), kPgCtl} + todo);
     else
         p.start(kPgCtl, todo);
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
