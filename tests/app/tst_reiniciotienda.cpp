@@ -10,13 +10,13 @@
 #include "platform/esquema/esquema.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
+#include "platform/report/filasreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 #include "pos/ticket/instalarticket.h"
 #include "pos/ventatpv/frmtpv.h"
 #include "pos/ventatpv/reglasventatpv.h"
 #include "reports/corte/sentenciascorte.h"
-#include "platform/report/filasreporte.h"
 
 #include "empresademoprueba.h"
 #include "filaprueba.h"
@@ -59,7 +59,9 @@ class TstReinicioTienda : public QObject
     int notas() const { return aparte().escalar(QStringLiteral("select count(*) from remisiones")).toInt(); }
     double existencia() const
     {
-        return aparte().escalar(QStringLiteral("select almacen1 from productos where codigo = ?"), {kCodigo}).toDouble();
+        return aparte()
+            .escalar(QStringLiteral("select almacen1 from productos where codigo = ?"), {kCodigo})
+            .toDouble();
     }
 
     // One unit of kCodigo on the till, paid by F10 on the direct save.
@@ -104,13 +106,7 @@ private Q_SLOTS:
         m_empresa = m_servidor->destino(QStringLiteral("tienda"));
         const BaseDatos bd = CrearBaseServidor(m_empresa);
         PrepararUsuarioLectura(bd);
-        const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        Esquema demo = Esquema::delPrograma();
-        demo.filas.clear();
-        demo.agregar(QString::fromUtf8(f.readAll()).replace("@DATOS@", m_datos.path()), ruta);
-        demo.insertarFilas(bd, demo.filas);
+        CargarEmpresaDemo(bd, m_datos.path());
     }
 
     void init()
@@ -214,9 +210,9 @@ private Q_SLOTS:
         FrmTpv *tpv = abrirTpv(v);
         QVERIFY2(tpv, qPrintable(m_ui->textos().join('|')));
         // The session that writes the sale's lines is ended where it stands.
-        aparte().ejecutar(QStringLiteral(
-            "create or replace function cortar_venta() returns trigger language plpgsql as "
-            "$$ begin perform pg_terminate_backend(pg_backend_pid()); return new; end $$"));
+        aparte().ejecutar(
+            QStringLiteral("create or replace function cortar_venta() returns trigger language plpgsql as "
+                           "$$ begin perform pg_terminate_backend(pg_backend_pid()); return new; end $$"));
         aparte().ejecutar(QStringLiteral("create trigger cortar_venta before insert on [remisiones detalles] "
                                          "for each row execute function cortar_venta()"));
         const int antes = notas();
