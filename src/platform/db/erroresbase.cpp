@@ -162,6 +162,8 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
                  || contiene(texto, "timeout expired") || codigo == QLatin1String("57P03")
                  || contiene(texto, "the database system is"))
             descripcion = kNoSeConecta;
+        else if (codigo == QLatin1String("42P04"))
+            descripcion = QStringLiteral("Ya existe en el servidor una base de datos con ese nombre");
         else if (codigo == QLatin1String("3D000"))
             descripcion = QStringLiteral("La base de datos indicada no existe en el servidor");
         else if (codigo == QLatin1String("53100"))
