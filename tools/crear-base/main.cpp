@@ -14,8 +14,10 @@
 //                                                         file; the password also in the system-wide
 //                                                         file when this account may write it, where
 //                                                         it is the manager password by default)
-//   crear-base --recordar RUTA.mdb                        (stores a database file as the chosen
-//                                                         database, as the database choice does)
+//   crear-base --recordar RUTA.mdb|ARCHIVO.txt            (stores a database file or a connection
+//                                                         file as the chosen database, as the
+//                                                         database choice does: its folder is the
+//                                                         data folder)
 //
 // --demo adds the rows of a file written in the schema's "fila" form; without a
 // file, the demo company's own rows with the data folder of the database (the
@@ -140,7 +142,10 @@ int ejecutar(const QStringList &args)
         const QFileInfo archivo(args.at(1));
         if (!archivo.isFile())
             throw ErrorVeltrano(QStringLiteral("No se encuentra la base de datos: ") + args.at(1));
-        ConfiguracionUsuario::escribir(QStringLiteral("MDB0"), QStringLiteral("Access"));
+        // The kind by the name, as the database choice tells them apart.
+        const bool conexion = archivo.fileName().toLower().contains(QLatin1String(".txt"));
+        ConfiguracionUsuario::escribir(QStringLiteral("MDB0"),
+                                       conexion ? QStringLiteral("Sql") : QStringLiteral("Access"));
         ConfiguracionUsuario::escribir(QStringLiteral("MDB1"), archivo.absoluteFilePath());
         ConfiguracionUsuario::escribir(QStringLiteral("MDB2"), archivo.fileName());
         ConfiguracionUsuario::escribir(QStringLiteral("MDB3"), archivo.absolutePath());
