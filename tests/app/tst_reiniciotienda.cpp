@@ -171,6 +171,8 @@ private Q_SLOTS:
         QCOMPARE(m_ui->textos(), QStringList());
         QCOMPARE(notas(), antes + 2);
         folioValido(*tpv);
+        if (ImagenesPedidas())
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/tpv-tras-reinicio.png")));
 
         // A new sale on the screen after another restart reads its folio.
         QVERIFY(m_servidor->reiniciar());
@@ -221,6 +223,8 @@ private Q_SLOTS:
         vender(*tpv);
         QCOMPARE(m_ui->textos(), QStringList{kCortada + QStringLiteral(" -2147467259")});
         QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
+        if (ImagenesPedidas())
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/tpv-venta-cortada.png")));
         QCOMPARE(notas(), antes);
         QCOMPARE(existencia(), existencias);
         // The sale stays on the screen, to be paid again.
