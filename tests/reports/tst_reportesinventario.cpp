@@ -162,22 +162,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ubicacion");
         QTest::addColumn<bool>("igual");
         QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QString>("queda");
         QTest::newRow("todas") << 0 << ""
-                               << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+                               << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
         QTest::newRow("12abc") << 0 << "12abc"
-                               << "" << true << QStringList{"P3"};
+                               << "" << true << QStringList{"P3"} << "12";
+        // 0 or less, or letters, still in the box: every brand.
+        QTest::newRow("-1") << 0 << "-1"
+                            << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "-1";
+        QTest::newRow("-0") << 0 << "-0"
+                            << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
+        QTest::newRow("abc") << 0 << "abc"
+                             << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
         QTest::newRow("igual A1") << 0 << "0"
-                                  << "A1" << true << QStringList{"P1"};
+                                  << "A1" << true << QStringList{"P1"} << "0";
         QTest::newRow("contiene A1") << 0 << "0"
-                                     << "A1" << false << QStringList{"P1", "P2"};
+                                     << "A1" << false << QStringList{"P1", "P2"} << "0";
         QTest::newRow("almacen2 con 0.004") << 2 << "0"
-                                            << "" << true << QStringList{"P2", "P4"};
+                                            << "" << true << QStringList{"P2", "P4"} << "0";
         QTest::newRow("almacen3") << 3 << "0"
-                                  << "" << true << QStringList{"P2"};
+                                  << "" << true << QStringList{"P2"} << "0";
         QTest::newRow("existencias") << 4 << "0"
-                                     << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+                                     << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
         QTest::newRow("conteo sin condicion") << 5 << "0"
-                                              << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+                                              << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
+        QTest::newRow("conteo marca -2") << 5 << "-2"
+                                         << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "-2";
     }
     void costoRejilla()
     {
@@ -186,6 +196,7 @@ private Q_SLOTS:
         QFETCH(QString, ubicacion);
         QFETCH(bool, igual);
         QFETCH(QStringList, codigos);
+        QFETCH(QString, queda);
         auto v = abrir<RptCostoInventario>();
         v->Combo(2)->setCurrentIndex(indice);
         v->Datos(0)->setText(marca);
@@ -193,8 +204,7 @@ private Q_SLOTS:
         v->Igual->setChecked(igual);
         QVERIFY(v->ejecutar(false));
         QCOMPARE(columna(*v->Fg1, 1, true), codigos);
-        if (marca == QLatin1String("12abc"))
-            QCOMPARE(v->Datos(0)->text(), QStringLiteral("12"));
+        QCOMPARE(v->Datos(0)->text(), queda);
     }
 
     void costoNegativoEnLaRejilla()
@@ -396,7 +406,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QStringList>("grupos");
         QTest::newRow("movimientos") << "movimientos" << QStringList{"COMPRAS", "TRASPASO F-R", "TRASPASO R-F"};
-        QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME"};
+        // Every brand heads its group, listed products or not.
+        QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
         QTest::newRow("obsoletos lpa") << "lpa" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
         // The count sheet's print keeps the product whose line has no row.
         QTest::newRow("conteo") << "conteo" << QStringList{};
@@ -534,7 +545,9 @@ private Q_SLOTS:
         FrmVistaReporte *vista = unaVista();
         QVERIFY(vista);
         QCOMPARE(vista->nombre(), QStringLiteral("PrnObsoletos1"));
-        QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo), QStringList{"ACME"});
+        // Every brand heads its group, listed products or not.
+        QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo),
+                 (QStringList{"ACME", "BOSCH", "VACIA", "DOCE"}));
         QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::PieReporte), QStringList{"40.00"});
     }
 

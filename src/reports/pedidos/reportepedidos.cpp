@@ -90,6 +90,8 @@ CondicionVentas CondicionPedidos(const FiltrosPedidos &f)
 {
     CondicionVentas c = CondicionPeriodo(QStringLiteral("o.fecha"), f.desde, f.hasta);
     c.agregarNumero(QStringLiteral("o.cliente = ?"), f.cliente);
+    if (f.clienteConDecimales)
+        c.agregarNinguno();
     c.agregarTexto(QStringLiteral("o.tipo = ?"), f.tipo);
     if (f.status != QLatin1String("TODOS"))
         c.agregar(QStringLiteral("o.status = ?"), f.status);
