@@ -15,6 +15,7 @@
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/inventario/ventanasinventario.h"
 
+#include "capturas.h"
 #include "filaprueba.h"
 #include "registropruebas.h"
 #include "relojfijo.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -207,6 +209,21 @@ private Q_SLOTS:
         QCOMPARE(v->Datos(0)->text(), queda);
     }
 
+    // The count sheet's grid has no column layout of its own: the stock
+    // shows as stored, 0.004 of warehouse 2 too.
+    void conteoMuestraLaExistencia()
+    {
+        auto v = abrir<RptCostoInventario>();
+        v->Combo(2)->setCurrentIndex(ConteoCiclico);
+        v->Combo(0)->setCurrentIndex(1);
+        QVERIFY(v->ejecutar(false));
+        const int fila = v->Fg1->buscarFila(QStringLiteral("P4"), 1, 1);
+        QVERIFY(fila > 0);
+        const int ultima = v->Fg1->columnas() - 1;
+        QCOMPARE(v->Fg1->texto(0, ultima), QStringLiteral("almacen2"));
+        QCOMPARE(v->Fg1->textoMostrado(fila, ultima), QStringLiteral("0.004"));
+    }
+
     void costoNegativoEnLaRejilla()
     {
         auto v = abrir<RptCostoInventario>();
@@ -268,8 +285,13 @@ private Q_SLOTS:
         QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo), grupos);
         QCOMPARE(DetalleReporte(doc, QStringLiteral("Codigo")), codigos);
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo), pies);
-        if (indice == CostoTotal)
+        if (indice == CostoTotal) {
+            // The report's sums alone: no caption and no rules.
             QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), (QStringList{"9.00", "511.00"}));
+            for (const PaginaReporte &p : doc.paginas)
+                for (const ElementoPagina &e : p.elementos)
+                    QVERIFY(e.banda != BandaReporte::PieReporte || e.tipo == TipoElementoPagina::Texto);
+        }
         if (indice == ConteoCiclico)
             QCOMPARE(DetalleReporte(doc, QStringLiteral("existen")),
                      (QStringList{"-7.00", "0.00", "0.00", "0.00", "3.00"}));
@@ -396,6 +418,27 @@ private Q_SLOTS:
         // Out under Salidas, in under Entradas.
         QCOMPARE(pies, (QStringList{"0.00", "0.00", "10.00", "2.00", "20.00", "4.00"}));
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), (QStringList{"4.00", "2.00", "30.00"}));
+    }
+
+    // The movements' print (every status whole) and the cost print (its
+    // report footer without caption or rules), as they print.
+    void imagenesParaMirar()
+    {
+        SOLO_IMAGENES_PARA_MIRAR();
+        seedMovimientos();
+        auto m = abrir<RptMvtosInventario>();
+        for (int i = 0; i < 7; ++i)
+            m->Check(i)->setChecked(true);
+        QTest::keyClick(m->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(unaVista());
+        QVERIFY(
+            GuardarPaginaReporte(unaVista()->documento(), 0, QDir(CarpetaCapturas()).filePath("PrnInventario3.png")));
+        qDeleteAll(VistasReporte(false));
+        auto c = abrir<RptCostoInventario>();
+        QTest::keyClick(c->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(unaVista());
+        QVERIFY(
+            GuardarPaginaReporte(unaVista()->documento(), 0, QDir(CarpetaCapturas()).filePath("PrnInventario2.png")));
     }
 
     // Ctrl+1 reads once for the grid and the print: the grid shows what F5

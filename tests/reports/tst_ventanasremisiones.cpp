@@ -15,6 +15,7 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "vistasreporte.h"
 
 #include <QComboBox>
 #include <QStandardPaths>
@@ -246,6 +247,26 @@ private Q_SLOTS:
         vistasAbiertas().at(0)->resize(1024, 768);
         QTest::qWait(50);
         QVERIFY(vistasAbiertas().at(0)->grab().save(QDir(CarpetaCapturas()).filePath("PrnRemisiones1.png")));
+        // The first page of each print with a status or a footer of its own,
+        // as it prints.
+        const QList<std::tuple<QString, int, int>> impresiones{{"rptRemisionesClientes", 9, 1},
+                                                               {"rptRemisionesClientes", 9, 3},
+                                                               {"rptRemisionesClientes", 9, 7},
+                                                               {"rptRemisionesAgentes", 9, 0},
+                                                               {"rptPedidos", 2, 0},
+                                                               {"rptPedidos", 2, 1},
+                                                               {"rptNotasClientes", 9, 0}};
+        for (const auto &[ventana, lista, entrada] : impresiones) {
+            for (FrmVistaReporte *w : vistasAbiertas())
+                delete w;
+            auto r = abrir(ventana);
+            r->Combo(lista)->setCurrentIndex(entrada);
+            QTest::keyClick(r->Fg1, Qt::Key_1, Qt::ControlModifier);
+            QCOMPARE(vistasAbiertas().size(), 1);
+            const FrmVistaReporte *vista = vistasAbiertas().at(0);
+            QVERIFY(GuardarPaginaReporte(vista->documento(), 0,
+                                         QDir(CarpetaCapturas()).filePath(vista->nombre() + QStringLiteral(".png"))));
+        }
     }
 };
 
