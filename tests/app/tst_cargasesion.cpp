@@ -11,6 +11,7 @@
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
+#include "platform/xml/transformacionxslt.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
 #include "baseprueba.h"
@@ -415,6 +416,66 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(viejo));
         QVERIFY(QFile::exists(tmpEmpresa + QStringLiteral("/imagen.tmp")));
         QCOMPARE(QDir(xmlEmpresa).entryList(QDir::Files), QStringList());
+    }
+
+    // A data folder the session loads in for the first time gets the tax
+    // authority's files in both schema folders: every name of their lists,
+    // and entry stylesheets that give the cadena original the tax
+    // authority's own stylesheets give. What is there already stays.
+    void archivosSatEnLaCarpeta_data()
+    {
+        QTest::addColumn<bool>("cfdi");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("original");
+        QTest::newRow("CFDI 3.2") << true << QStringLiteral("cfdi-factura.xml")
+                                  << QStringLiteral("cfd/3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt");
+        QTest::newRow("CFD 2.2") << false << QStringLiteral("cfd-axxa.xml")
+                                 << QStringLiteral("cfd/2/cadenaoriginal_2_0/cadenaoriginal_2_2.xslt");
+    }
+
+    void archivosSatEnLaCarpeta()
+    {
+        QFETCH(bool, cfdi);
+        QFETCH(QString, documento);
+        QFETCH(QString, original);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        empresa({{"rfc", "AAA010101AAA"}});
+        CargarSesion(nullptr);
+        QCOMPARE(m_ui->textos(), QStringList());
+        const Carpetas &c = entorno().carpetas;
+        const QString carpeta = cfdi ? c.EsquemasCFDi : c.EsquemasCFD;
+        QCOMPARE(carpeta,
+                 m_base->carpeta()
+                     + (cfdi ? QStringLiteral("/Inicio/EsquemasCFDi") : QStringLiteral("/Inicio/EsquemasCFD")));
+        for (const QString &nombre : cfdi ? c.ArchivosCFDi : c.ArchivosCFD)
+            QVERIFY2(QFileInfo(carpeta + QLatin1Char('/') + nombre).isFile(), qPrintable(nombre));
+        QVERIFY(QFileInfo(carpeta
+                          + QStringLiteral("/www.sat.gob.mx/sitio_internet/timbrefiscaldigital/"
+                                           "cadenaoriginal_TFD_1_0.xslt"))
+                    .isFile());
+
+        QFile f(QStringLiteral(VELTRANO_DIR_PRUEBAS "/data/fiscal/") + documento);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        const ResultadoXslt propia = TransformarXslt(
+            carpeta + QLatin1Char('/') + (cfdi ? c.ArchivosCFDi : c.ArchivosCFD).first(), xml);
+        const ResultadoXslt delSat = TransformarXslt(
+            QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/") + original, xml);
+        QCOMPARE(propia.falla, ResultadoXslt::Falla::Ninguna);
+        QVERIFY(delSat.salida.startsWith(cfdi ? "||3.2|" : "||2.2|"));
+        QCOMPARE(propia.salida, delSat.salida);
+
+        // A file of the folder's own is never written over.
+        const QString propio = carpeta + QStringLiteral("/ecc.xsd");
+        QFile cambiado(propio);
+        QVERIFY(cambiado.open(QIODevice::WriteOnly));
+        cambiado.write("<propio/>");
+        cambiado.close();
+        CargarSesion(nullptr);
+        QFile leido(propio);
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        QCOMPARE(leido.readAll(), QByteArray("<propio/>"));
+        QCOMPARE(m_ui->textos(), QStringList());
     }
 
     // The status bar: the database's picture by its kind (a choice of neither

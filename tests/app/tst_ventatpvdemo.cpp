@@ -124,13 +124,7 @@ private Q_SLOTS:
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
         // The demo company as ./run makes it, its data folder in place of @DATOS@.
-        const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        Esquema demo = Esquema::delPrograma();
-        demo.filas.clear();
-        demo.agregar(QString::fromUtf8(f.readAll()).replace("@DATOS@", m_datos.path()), ruta);
-        demo.insertarFilas(bd(), demo.filas);
+        CargarEmpresaDemo(bd(), m_datos.path());
         FijarSesionPrueba(*m_base);
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         InstalarPrograma();

@@ -3,6 +3,8 @@
 
 #include "registropruebas.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstCadenaAdo : public QObject
@@ -97,6 +99,59 @@ private Q_SLOTS:
         QCOMPARE(ValorAdo(QStringLiteral("simple")), QStringLiteral("simple"));
         const QString v = QStringLiteral("a;b\"c");
         QCOMPARE(LeerCadenaAdo(QStringLiteral("password=") + ValorAdo(v)).value(QStringLiteral("password")), v);
+    }
+
+    // A company database by the path chosen for it: a connection file by
+    // its first line (a second line or none), a database file as it is.
+    void destinoDeRuta_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("archivo");
+        QTest::addColumn<QString>("base");
+        const QByteArray linea = "Provider=sqloledb;Data Source=10.0.0.5,5433;Initial Catalog=tienda;User ID=caja;"
+                                 "password=x";
+        QTest::newRow("conexion de dos lineas")
+            << QStringLiteral("tienda.txt") << linea + "\r\nProvider=msdatashape;Data Source=otro\r\n"
+            << false << QStringLiteral("tienda");
+        QTest::newRow("conexion de una linea")
+            << QStringLiteral("TIENDA.TXT") << linea << false << QStringLiteral("tienda");
+        QTest::newRow("archivo de empresa") << QStringLiteral("demo.mdb") << QByteArray() << true << QString();
+    }
+
+    void destinoDeRuta()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, archivo);
+        QFETCH(QString, base);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(nombre);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        const DestinoConexion d = DestinoDeRuta(ruta);
+        QCOMPARE(d.archivo, archivo);
+        if (archivo) {
+            QCOMPARE(d.rutaArchivo, ruta);
+            return;
+        }
+        QCOMPARE(d.base, base);
+        QCOMPARE(d.servidor, QStringLiteral("10.0.0.5"));
+        QCOMPARE(d.puerto, 5433);
+        QCOMPARE(d.usuario, QStringLiteral("caja"));
+    }
+
+    void archivoDeConexionVacioSeRechaza()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("vacio.txt"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, DestinoDeRuta(ruta));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, DestinoDeRuta(dir.filePath(QStringLiteral("falta.txt"))));
     }
 };
 

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -140,6 +142,46 @@ private Q_SLOTS:
         QVERIFY(v.Puntos->isHidden());
         QCOMPARE(v.Total->text(), QStringLiteral("0.00"));
         QCOMPARE(ui().faltantes(), 0);
+    }
+
+    // A refused issue's message in the red line is wrapped inside the
+    // window: the window asks for no more width than before, and the whole
+    // message shows on the lines it takes.
+    void avisoLargoNoEnsanchaLaVentana()
+    {
+        FrmFacturasA v;
+        v.resize(1000, 640);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const int minimo = v.minimumSizeHint().width();
+        if (ImagenesPedidas())
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-sin-aviso.png")));
+        auto *area = v.findChild<QScrollArea *>(QStringLiteral("Desplazable"));
+        QVERIFY(area);
+        const int contenido = area->widget()->minimumSizeHint().width();
+        const bool desplazable = area->verticalScrollBar()->isVisible();
+        const QString mensaje = QStringLiteral(
+            "Se requiere el archivo: cadenaoriginal_3_2.xslt en: /home/caja2/Documentos/Veltrano/tienda/Inicio/"
+            "EsquemasCFDi, que la emisión necesita para sellar el comprobante de la factura");
+        v.Msg1->setText(mensaje);
+        v.Msg1->show();
+        QTest::qWait(50);
+        QCOMPARE(v.minimumSizeHint().width(), minimo);
+        QCOMPARE(area->widget()->minimumSizeHint().width(), contenido);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QCOMPARE(area->verticalScrollBar()->isVisible(), desplazable);
+        QCOMPARE(v.width(), 1000);
+        QVERIFY(v.Msg1->wordWrap());
+        const QRect lugar(v.Msg1->mapTo(&v, QPoint(0, 0)), v.Msg1->size());
+        QVERIFY2(
+            v.rect().contains(lugar),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(lugar.x()).arg(lugar.y()).arg(lugar.width()).arg(lugar.height())));
+        // Its place above the buttons holds lines of it.
+        QVERIFY(v.Msg1->height() >= 2 * v.Msg1->fontMetrics().lineSpacing());
+        QVERIFY(v.Guardar->mapTo(&v, QPoint(v.Guardar->width(), 0)).x() <= v.width());
+        if (ImagenesPedidas())
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-aviso-largo.png")));
     }
 
     // The new invoice's date is the database's clock, with its time.

@@ -9,8 +9,9 @@
 //       VELTRANO_CONTRASENA_LLAVE (never from the command line, which other
 //       users of the machine can read). Dates are UTC.
 //
-//   crear-certificado --demo RUTA.mdb
-//       Gives the demo company, when it has none, a CFDI and a CFD series of
+//   crear-certificado --demo RUTA.mdb|CONEXION.txt
+//       Gives the demo company (a database file, or a server company by its
+//       connection file), when it has none, a CFDI and a CFD series of
 //       invoices and of credit notes with a new certificate of the RFC
 //       AAA010101AAA, valid four years from yesterday, and its key under the
 //       demo's password (the README's demo section gives it), stored
@@ -23,6 +24,7 @@
 #include "fiscal/demo/seriesdemo.h"
 #include "platform/certificados/certificados.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/cadenaado.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
 #include "printing/formatos/formatodemo.h"
@@ -45,7 +47,7 @@ void escribirArchivo(const QString &ruta, const QByteArray &bytes)
 
 int demo(const QString &ruta)
 {
-    const BaseDatos bd = BaseDatos::abrirArchivo(ruta);
+    const BaseDatos bd = BaseDatos::abrir(DestinoDeRuta(ruta));
     AgregarSeriesElectronicasDemo(bd);
     AgregarImpresionDemo(bd);
     AgregarFormatoDemo(bd, NombreEquipo().left(20));
@@ -71,7 +73,7 @@ int ejecutar(const QStringList &args)
         || contrasena.isEmpty()) {
         errores << "uso: crear-certificado --rfc RFC --nombre NOMBRE --numero NUMERO --desde FECHA --hasta FECHA "
                    "--cer RUTA --key RUTA   (contraseña en VELTRANO_CONTRASENA_LLAVE)\n"
-                   "     crear-certificado --demo RUTA.mdb\n";
+                   "     crear-certificado --demo RUTA.mdb|CONEXION.txt\n";
         return 2;
     }
     const CertificadoGenerado g = GenerarCertificadoSello(rfc, nombre, numero,

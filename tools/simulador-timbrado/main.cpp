@@ -19,8 +19,9 @@
 //   simulador-timbrado --es-elegida RUTA.mdb
 //       Answers 0 when the user's stored database choice is that file.
 //
-//   simulador-timbrado --datos CARPETA --demo RUTA.mdb
-//       Gives the demo company the simulator's demo account when it has no
+//   simulador-timbrado --datos CARPETA --demo RUTA.mdb|CONEXION.txt
+//       Gives the demo company (a database file, or a server company by its
+//       connection file) the simulator's demo account when it has no
 //       working one: a new random password, kept as a hash here and
 //       protected by the installation key in the company record.
 
@@ -28,6 +29,7 @@
 #include "simuladortimbrado.h"
 
 #include "platform/db/basedatos.h"
+#include "platform/db/cadenaado.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracionusuario.h"
@@ -48,7 +50,7 @@ QString argumentoSimulador(const QStringList &args, const char *nombre)
 int prepararDemo(SimuladorTimbrado &simulador, const QString &ruta)
 {
     const QString usuario = QStringLiteral("DEMO");
-    BaseDatos bd = BaseDatos::abrirArchivo(ruta);
+    BaseDatos bd = BaseDatos::abrir(DestinoDeRuta(ruta));
     const QString actual = bd.escalar(QStringLiteral("select pacusuario from empresa")).toString();
     // An account of the user's own is left alone.
     if ((actual == usuario && simulador.tieneCuenta(usuario)) || (!actual.isEmpty() && actual != usuario))
@@ -95,7 +97,7 @@ int ejecutarSimulador(const QStringList &args)
                "[--falla vacio|http500|cortar|malformado]\n"
                "     simulador-timbrado --datos CARPETA --cuenta USUARIO   (contraseña en "
                "VELTRANO_SIMULADOR_CONTRASENA)\n"
-               "     simulador-timbrado --datos CARPETA --demo RUTA.mdb\n";
+               "     simulador-timbrado --datos CARPETA --demo RUTA.mdb|CONEXION.txt\n";
         return 2;
     }
     SimuladorTimbrado simulador(o);

@@ -1,5 +1,7 @@
 #include "cargasesion.h"
 
+#include "archivossat.h"
+
 #include "app/inicio/empresa.h"
 #include "app/inicio/seriespredeterminadas.h"
 #include "app/usuarios/columnaspermisos.h"
@@ -256,6 +258,9 @@ void CargarSesion(PresentacionSesion *ventana)
 
     ConManejoDeErrores([&] { e.carpetas.ArchivosCFD = ArchivosCFD(); });
     ConManejoDeErrores([&] { e.carpetas.ArchivosCFDi = ArchivosCFDi(); });
+    // A workstation's data folder gets the tax authority's files before its
+    // first document needs them.
+    ConManejoDeErrores([&] { InstalarArchivosSat(e.carpetas); });
 
     const SeriesLeidas series = LeerSeriesPredeterminadas(e.base, e.permisosUsuario, e.seriesPredeterminadas);
     e.seriesPredeterminadas = series.series;

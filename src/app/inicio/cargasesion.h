@@ -27,7 +27,8 @@ public:
 };
 
 // The whole session load, in this order: version text, status-bar values,
-// company record, data folders, user rights, the two schema file lists,
+// company record, data folders, user rights, the two schema file lists and
+// the tax authority's files in the schema folders (InstalarArchivosSat),
 // default series, terminal settings, pending product-code change, large
 // catalog flag, title and logo, removal of stale "*.tmp" files in the
 // program's folder, the check of the documents whose XML file a crash may have

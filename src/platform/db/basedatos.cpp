@@ -61,6 +61,18 @@ struct BaseDatos::Estado
     bool soltada = false;
     // File kind: how many times the file was opened on this connection.
     quint64 aperturas = 0;
+    // Server kind: the open unit of work lost its connection (the server
+    // restarted, the network dropped): nothing of it can land any more.
+    bool cortada = false;
+    // Server kind: the lock wait set on the session (fijarEsperaBloqueo),
+    // set again when the connection is reopened; -1 when never set.
+    int esperaServidor = -1;
+    // Server kind: the names of the connections that were lost and replaced
+    // by a new one. Each stays registered until the connection goes, so
+    // that a statement still held somewhere frees itself on its own dead
+    // connection, never on the new one (where a failed release would spoil
+    // a unit of work).
+    std::vector<QString> perdidas;
     // Server kind: the driver of the connection, whose thread is the one the
     // connection serves (pasarAHilo).
     QPointer<QSqlDriver> controlador;
@@ -202,13 +214,16 @@ BaseDatos::Estado::~Estado()
     porLiberar.clear();
     preparadas.clear();
     soltarDirectas();
-    if (!nombreConexion.isEmpty()) {
+    perdidas.push_back(nombreConexion);
+    for (const QString &nombre : perdidas) {
+        if (nombre.isEmpty())
+            continue;
         {
-            QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
+            QSqlDatabase db = QSqlDatabase::database(nombre, false);
             if (db.isOpen())
                 db.close();
         }
-        QSqlDatabase::removeDatabase(nombreConexion);
+        QSqlDatabase::removeDatabase(nombre);
     }
 }
 
@@ -497,6 +512,110 @@ void abrirSqlite(BaseDatos::Estado &e, QSqlDatabase &db)
 
 } // namespace
 
+namespace {
+
+// Opens the server connection of `e` under its name, with the session's
+// settings: those of the connection's kind, and the lock wait it was given.
+void conectarServidor(BaseDatos::Estado &e)
+{
+    const DestinoConexion &destino = e.destino;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), e.nombreConexion);
+    db.setHostName(destino.servidor);
+    db.setPort(destino.puerto);
+    db.setDatabaseName(destino.base);
+    db.setUserName(destino.usuario);
+    db.setPassword(destino.contrasena);
+    // Text literals read the same whatever the database's setting: a
+    // backslash is never an escape (filters are kept as statement text).
+    db.setConnectOptions(QStringLiteral("connect_timeout=15;")
+                         + (destino.soloLectura ? OpcionesConexionLectura()
+                                                : QStringLiteral("options='-c standard_conforming_strings=on'")));
+    if (!db.open())
+        throw errorDeBase(db.lastError());
+    if (destino.soloLectura)
+        VerificarSesionLectura(*static_cast<PGconn *const *>(db.driver()->handle().constData()));
+    if (e.esperaServidor >= 0) {
+        QSqlQuery q(db);
+        const QString sentencia = QStringLiteral("set lock_timeout = %1").arg(e.esperaServidor);
+        if (!q.exec(sentencia))
+            throw errorDeBase(q.lastError(), sentencia);
+    }
+    cargarTiposServidor(e, db);
+    e.controlador = db.driver();
+}
+
+// Server kind: whether the connection to the server is gone: the driver
+// closed it after a failure, or the server's end of it was found closed.
+bool conexionPerdida(const BaseDatos::Estado &e)
+{
+    if (e.tipo != TipoBase::Sql)
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(e.nombreConexion, false);
+    if (!db.isOpen())
+        return true;
+    const QVariant h = db.driver()->handle();
+    const auto *conexion = h.isValid() ? *static_cast<PGconn *const *>(h.constData()) : nullptr;
+    return !conexion || PQstatus(conexion) == CONNECTION_BAD;
+}
+
+// Replaces a lost server connection by a new one to the same database, with
+// the session's settings applied again; what the old session held on the
+// server (compiled statements, idle second connections' ties) went with it.
+// Only outside a unit of work. Throws the server's refusal, in Spanish,
+// while it still does not answer; the connection then stays lost, and the
+// next statement tries again.
+void reabrirServidor(BaseDatos::Estado &e)
+{
+    e.porLiberar.clear();
+    e.preparadas.clear();
+    e.compiladas.clear();
+    const QString perdida = e.nombreConexion;
+    e.nombreConexion = nuevoNombreConexion();
+    try {
+        conectarServidor(e);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(e.nombreConexion);
+        e.nombreConexion = perdida;
+        throw;
+    }
+    e.perdidas.push_back(perdida);
+    e.cortada = false;
+}
+
+// Runs one step that sends a statement to the server. A connection found
+// lost, before the step or by its failure, is reopened and the step run
+// once more when nothing of an open unit of work went on it: outside a
+// unit, or when the step is the unit's beginning (`comienzo`). Inside a
+// unit the loss cuts the unit off: it fails whole, with one message that
+// says so, at this step and at every later one until it is over.
+template<typename F>
+auto conReconexion(const BaseDatos &base, F &&paso, bool comienzo = false) -> decltype(paso())
+{
+    BaseDatos::Estado *e = base.estado().get();
+    if (!e || e->tipo != TipoBase::Sql)
+        return paso();
+    const bool libre = e->profundidad == 0 || comienzo;
+    if (!libre && e->cortada)
+        throw ErrorUnidadCortada(ErrorVeltrano(QString()));
+    if (libre && conexionPerdida(*e))
+        reabrirServidor(*e);
+    try {
+        return paso();
+    } catch (const ErrorVeltrano &error) {
+        if (!conexionPerdida(*e))
+            throw;
+        if (!libre) {
+            e->cortada = true;
+            e->fallida = true;
+            throw ErrorUnidadCortada(error);
+        }
+    }
+    reabrirServidor(*e);
+    return paso();
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- BaseDatos
 
 BaseDatos BaseDatos::abrir(const QString &cadenaConexion)
@@ -539,23 +658,7 @@ BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
         conexionesArchivo().push_back(estado.get());
     } else {
         estado->tipo = TipoBase::Sql;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), estado->nombreConexion);
-        db.setHostName(destino.servidor);
-        db.setPort(destino.puerto);
-        db.setDatabaseName(destino.base);
-        db.setUserName(destino.usuario);
-        db.setPassword(destino.contrasena);
-        // Text literals read the same whatever the database's setting: a
-        // backslash is never an escape (filters are kept as statement text).
-        db.setConnectOptions(QStringLiteral("connect_timeout=15;")
-                             + (destino.soloLectura ? OpcionesConexionLectura()
-                                                    : QStringLiteral("options='-c standard_conforming_strings=on'")));
-        if (!db.open())
-            throw errorDeBase(db.lastError());
-        if (destino.soloLectura)
-            VerificarSesionLectura(*static_cast<PGconn *const *>(db.driver()->handle().constData()));
-        cargarTiposServidor(*estado, db);
-        estado->controlador = db.driver();
+        conectarServidor(*estado);
     }
     BaseDatos b;
     b.d = std::move(estado);
@@ -794,14 +897,16 @@ int BaseDatos::ejecutar(const QString &sql, const QVariantList &valores) const
     if (valores.isEmpty()) {
         // Without values the statement runs as it is: the server cannot prepare
         // statements such as "drop table" or "create table".
-        QSqlQuery q(qt());
         const QString sentencia = traducir(sql);
-        if (!q.exec(sentencia)) {
-            if (enTransaccion())
-                d->fallida = true;
-            throw errorDeBase(q.lastError(), sentencia);
-        }
-        return q.numRowsAffected();
+        return conReconexion(*this, [&] {
+            QSqlQuery q(qt());
+            if (!q.exec(sentencia)) {
+                if (enTransaccion())
+                    d->fallida = true;
+                throw errorDeBase(q.lastError(), sentencia);
+            }
+            return q.numRowsAffected();
+        });
     }
     // Read straight through: on the server kind the statement and its values
     // then go in one call, one round trip where a prepared statement takes
@@ -966,7 +1071,7 @@ void BaseDatos::comprobarLectura(const QString &sql) const
         return;
     }
     BaseDatos propia = lectura.otraConexion();
-    comprobarLecturaServidor(propia, sentencia);
+    conReconexion(propia, [&] { comprobarLecturaServidor(propia, sentencia); });
     lectura.devolverConexion(std::move(propia));
 }
 
@@ -1043,10 +1148,21 @@ void BaseDatos::iniciarTransaccion() const
     if (d->profundidad++ > 0)
         return;
     d->fallida = false;
+    d->cortada = false;
     if (esServidor()) {
-        if (!qt().transaction()) {
+        // Nothing of the unit has gone yet: a connection lost since the last
+        // statement is reopened for it.
+        try {
+            conReconexion(
+                *this,
+                [&] {
+                    if (!qt().transaction())
+                        throw errorDeBase(qt().lastError());
+                },
+                true);
+        } catch (...) {
             --d->profundidad;
-            throw errorDeBase(qt().lastError());
+            throw;
         }
     } else {
         // Take the write lock at once: two workstations that both read and then try
@@ -1065,6 +1181,8 @@ void BaseDatos::fijarEsperaBloqueo(int ms) const
     ms = qMax(0, ms);
     if (esServidor()) {
         ejecutar(QStringLiteral("set lock_timeout = %1").arg(ms));
+        // A reopened connection gets it again.
+        d->esperaServidor = ms;
         return;
     }
     d->esperaMs = ms;
@@ -1079,16 +1197,27 @@ void BaseDatos::confirmarTransaccion() const
         --d->profundidad;
         return;
     }
+    if (d->cortada) {
+        deshacerTransaccion();
+        throw ErrorUnidadCortada(ErrorVeltrano(QString()));
+    }
     if (d->fallida) {
         // A part of the save failed inside an inner unit: the whole save goes.
         deshacerTransaccion();
         throw ErrorVeltrano(QStringLiteral("La operación no se guardó: una de sus partes falló"));
     }
-    bool ok;
+    bool ok = true;
     QSqlError error;
     if (esServidor()) {
-        ok = qt().commit();
-        error = qt().lastError();
+        try {
+            conReconexion(*this, [&] {
+                if (!qt().commit())
+                    throw errorDeBase(qt().lastError());
+            });
+        } catch (...) {
+            deshacerTransaccion();
+            throw;
+        }
     } else {
         QSqlQuery q(qt());
         ok = q.exec(QStringLiteral("commit"));
@@ -1114,8 +1243,11 @@ void BaseDatos::deshacerTransaccion() const
     }
     d->fallida = false;
     if (esServidor()) {
-        qt().rollback();
+        // A lost connection took the transaction with it.
+        if (!conexionPerdida(*d))
+            qt().rollback();
         d->porLiberar.clear();
+        d->cortada = false;
     } else {
         QSqlQuery q(qt());
         q.exec(QStringLiteral("rollback"));
@@ -1147,11 +1279,34 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
     }
     if (m_porServidor)
         return;
-    m_consulta = QSqlQuery(base.qt());
+    conReconexion(base, [&] { preparar(); });
+}
+
+void Consulta::preparar()
+{
+    m_consulta = QSqlQuery(m_base.qt());
     m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
+
+namespace {
+
+// The name under which the connection holds `texto` compiled, compiled now
+// when it does not (its first run, or the connection was reopened since).
+QByteArray compiladaEn(const BaseDatos &base, const QString &texto)
+{
+    auto &compiladas = base.estado()->compiladas;
+    auto it = compiladas.find(texto);
+    if (it == compiladas.end()) {
+        const QByteArray nombre = QByteArrayLiteral("veltrano_") + QByteArray::number(++base.estado()->ultimaCompilada);
+        LecturaServidor::Preparar(base, texto, nombre);
+        it = compiladas.emplace(texto, nombre).first;
+    }
+    return it->second;
+}
+
+} // namespace
 
 Consulta::Consulta(const BaseDatos &base, const QString &sql, Preparacion preparacion)
     : m_base(base)
@@ -1164,15 +1319,7 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Preparacion prepar
         return;
     }
     if (preparacion == Preparacion::PorConexion && base.abierta()) {
-        auto &compiladas = base.estado()->compiladas;
-        auto it = compiladas.find(m_texto);
-        if (it == compiladas.end()) {
-            const QByteArray nombre = QByteArrayLiteral("veltrano_")
-                                      + QByteArray::number(++base.estado()->ultimaCompilada);
-            LecturaServidor::Preparar(base, m_texto, nombre);
-            it = compiladas.emplace(m_texto, nombre).first;
-        }
-        m_compilada = it->second;
+        m_compilada = conReconexion(base, [&] { return compiladaEn(base, m_texto); });
         m_porServidor = true;
         return;
     }
@@ -1194,10 +1341,7 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Preparacion prepar
             return;
         }
     }
-    m_consulta = QSqlQuery(base.qt());
-    m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!m_consulta.prepare(m_texto))
-        throw errorDeBase(m_consulta.lastError(), m_texto);
+    conReconexion(base, [&] { preparar(); });
 }
 
 Consulta::~Consulta()
@@ -1306,17 +1450,36 @@ Consulta &Consulta::ejecutar()
         m_servidor.reset();
         const QVariantList valores = std::exchange(m_valores, {});
         try {
-            m_servidor = m_compilada.isEmpty()
-                             ? std::make_unique<LecturaServidor>(m_base, m_texto, valores, m_porCursor)
-                             : std::make_unique<LecturaServidor>(m_base, m_texto, m_compilada, valores);
+            m_servidor = conReconexion(m_base, [&] {
+                if (m_compilada.isEmpty())
+                    return std::make_unique<LecturaServidor>(m_base, m_texto, valores, m_porCursor);
+                // A reopened connection compiles it anew.
+                m_compilada = compiladaEn(m_base, m_texto);
+                return std::make_unique<LecturaServidor>(m_base, m_texto, m_compilada, valores);
+            });
         } catch (const ErrorVeltrano &) {
             marcarFallo();
             throw;
         }
         return *this;
     }
-    if (!m_consulta.exec())
-        fallar(m_consulta.lastError());
+    if (!m_base.esServidor()) {
+        if (!m_consulta.exec())
+            fallar(m_consulta.lastError());
+        return *this;
+    }
+    conReconexion(m_base, [&] {
+        // Prepared on a connection that was lost and reopened since: prepared
+        // again on the new one, with the same values.
+        if (m_consulta.driver() != m_base.qt().driver()) {
+            const QVariantList valores = m_consulta.boundValues();
+            preparar();
+            for (const QVariant &v : valores)
+                m_consulta.addBindValue(v);
+        }
+        if (!m_consulta.exec())
+            fallar(m_consulta.lastError());
+    });
     return *this;
 }
 
@@ -1599,6 +1762,10 @@ PuntoDeRetorno::~PuntoDeRetorno()
     // Units opened inside and left unconfirmed marked the whole unit as
     // failed; the savepoint takes their writes back, so the mark and the
     // depth return to what they were.
+    if (conexionPerdida(*m_base.d)) {
+        m_base.d->fallida = true;
+        return;
+    }
     QSqlQuery q(m_base.qt());
     if (q.exec(QStringLiteral("rollback to savepoint ") + m_nombre)
         && q.exec(QStringLiteral("release savepoint ") + m_nombre)) {

@@ -287,6 +287,8 @@ public:
     QSqlQuery &qt() { return m_consulta; }
 
 private:
+    // A complete read's statement prepared through the SQL driver.
+    void preparar();
     QVariant convertir(const QVariant &valor) const;
     void leerCampos() const;
     void marcarFallo() const;

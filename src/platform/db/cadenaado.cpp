@@ -2,6 +2,9 @@
 
 #include "platform/error.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 QMap<QString, QString> LeerCadenaAdo(const QString &cadena)
 {
     QMap<QString, QString> valores;
@@ -110,4 +113,25 @@ QString ValorAdo(const QString &valor)
     QString v = valor;
     v.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+DestinoConexion DestinoDeArchivoConexion(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo de conexión: ") + ruta);
+    const QString linea = QString::fromUtf8(f.readLine()).trimmed();
+    if (linea.isEmpty())
+        throw ErrorVeltrano(QStringLiteral("El archivo de conexión está vacío: ") + ruta, 3709);
+    return InterpretarCadenaConexion(linea);
+}
+
+DestinoConexion DestinoDeRuta(const QString &ruta)
+{
+    if (QFileInfo(ruta).fileName().toLower().contains(QLatin1String(".txt")))
+        return DestinoDeArchivoConexion(ruta);
+    DestinoConexion d;
+    d.archivo = true;
+    d.rutaArchivo = ruta;
+    return d;
 }

@@ -36,3 +36,12 @@ DestinoConexion InterpretarCadenaConexion(const QString &cadena);
 
 // Writes a value for an ADO-style string, quoting it when it holds ";" or quotes.
 QString ValorAdo(const QString &valor);
+
+// Where a connection file leads: its first line is the connection string.
+// Throws ErrorVeltrano when the file cannot be read or its first line is
+// empty.
+DestinoConexion DestinoDeArchivoConexion(const QString &ruta);
+// Where the company database chosen by its path leads, as the database
+// choice tells them apart by the name: a connection file (".txt") or the
+// database file itself.
+DestinoConexion DestinoDeRuta(const QString &ruta);

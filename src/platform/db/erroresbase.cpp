@@ -82,12 +82,56 @@ QString permisoNegado(const QString &texto)
         .arg(que);
 }
 
+// The words in which the server's driver says that a connection it had
+// open is gone (the server restarted or ended the session, the network
+// dropped).
+bool conexionPerdida(const QString &codigo, const QString &texto)
+{
+    return codigo == QLatin1String("57P01") || codigo == QLatin1String("57P02")
+           || contiene(texto, "no connection to the server") || contiene(texto, "server closed the connection")
+           || contiene(texto, "terminating connection") || contiene(texto, "could not send data to server")
+           || contiene(texto, "could not receive data from server") || contiene(texto, "connection not open")
+           || contiene(texto, "SSL connection has been closed") || contiene(texto, "lost synchronization with server")
+           || contiene(texto, "connection pointer is NULL");
+}
+
+const QString kNoSeConecta = QStringLiteral(
+    "No se pudo conectar con el servidor de la base de datos: revise que esté encendido y que su dirección y puerto "
+    "sean correctos");
+
+// A failure of the driver that carries none of the server's words: what
+// failed, by the kind the driver gives it.
+QString sinTextoDelServidor(QSqlError::ErrorType tipo)
+{
+    switch (tipo) {
+    case QSqlError::ConnectionError:
+        return kNoSeConecta;
+    case QSqlError::TransactionError:
+        return QStringLiteral("La base de datos no pudo iniciar o terminar la operación");
+    case QSqlError::StatementError:
+        return QStringLiteral("La base de datos no pudo ejecutar la sentencia");
+    default:
+        return QStringLiteral("La base de datos falló sin dar la causa");
+    }
+}
+
 } // namespace
+
+ErrorVeltrano ErrorUnidadCortada(const ErrorVeltrano &causa)
+{
+    ErrorVeltrano e(QStringLiteral("Se perdió la conexión con el servidor de la base de datos y no se guardó nada de "
+                                   "la operación: vuelva a intentarla"),
+                    causa.descripcion().isEmpty() ? -2147467259 : causa.numero());
+    e.fijarTextoMotor(causa.textoMotor());
+    e.fijarSentencia(causa.sentencia());
+    return e;
+}
 
 ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
 {
     QString texto = e.databaseText().trimmed();
-    if (texto.isEmpty())
+    const bool sinServidor = texto.isEmpty();
+    if (sinServidor)
         texto = e.text().trimmed();
     const QString codigo = e.nativeErrorCode();
     bool ok = false;
@@ -100,16 +144,26 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
 
     QString descripcion;
     if (servidor) {
-        if (codigo == QLatin1String("23505"))
+        // The words of a connection being opened name the server first.
+        const bool alAbrir = contiene(texto, "connection to server at") || contiene(texto, "connection refused")
+                             || contiene(texto, "could not connect");
+        if (!alAbrir && conexionPerdida(codigo, texto))
+            descripcion = QStringLiteral("Se perdió la conexión con el servidor de la base de datos: revise que esté "
+                                         "encendido y vuelva a intentarlo");
+        else if (sinServidor)
+            descripcion = sinTextoDelServidor(e.type());
+        else if (codigo == QLatin1String("23505"))
             descripcion = claveOcupada(texto);
         else if (codigo == QLatin1String("28P01") || codigo == QLatin1String("28000")
                  || contiene(texto, "authentication failed") || contiene(texto, "password"))
             descripcion = QStringLiteral("El servidor rechazó el usuario o la contraseña de la conexión");
         else if (codigo.startsWith(QLatin1String("08")) || contiene(texto, "connection refused")
                  || contiene(texto, "could not connect") || contiene(texto, "could not translate host name")
-                 || contiene(texto, "timeout expired") || contiene(texto, "server closed the connection"))
-            descripcion = QStringLiteral("No se pudo conectar con el servidor de la base de datos: revise que "
-                                         "esté encendido y que su dirección y puerto sean correctos");
+                 || contiene(texto, "timeout expired") || codigo == QLatin1String("57P03")
+                 || contiene(texto, "the database system is"))
+            descripcion = kNoSeConecta;
+        else if (codigo == QLatin1String("42P04"))
+            descripcion = QStringLiteral("Ya existe en el servidor una base de datos con ese nombre");
         else if (codigo == QLatin1String("3D000"))
             descripcion = QStringLiteral("La base de datos indicada no existe en el servidor");
         else if (codigo == QLatin1String("53100"))

@@ -16,3 +16,7 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &error, const QString &archivo = 
 // The same for a statement the database refused: the error also carries the
 // statement's text (sentencia()), for the log.
 ErrorVeltrano ErrorDeSentencia(const QSqlError &error, const QString &sentencia);
+// The failure of a unit of work whose connection to the server was lost
+// while it was open: nothing of it was saved. It keeps the number, engine
+// text and statement of `causa`, the failure that found the loss.
+ErrorVeltrano ErrorUnidadCortada(const ErrorVeltrano &causa);

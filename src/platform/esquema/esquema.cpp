@@ -1,6 +1,7 @@
 #include "esquema.h"
 
 #include "platform/db/cadenaado.h"
+#include "platform/db/erroresbase.h"
 #include "platform/error.h"
 #include "platform/permisosarchivo.h"
 
@@ -921,9 +922,12 @@ BaseDatos CrearBaseServidor(const DestinoConexion &destino, const Esquema &esque
                                       .arg(nombreServidor(destino.base))
                                 : QStringLiteral("create database %1 template %2")
                                       .arg(nombreServidor(destino.base), nombreServidor(plantilla));
-        if (!q.exec(sql))
+        if (!q.exec(sql)) {
+            const ErrorVeltrano e = ErrorDeBaseDatos(q.lastError());
             throw ErrorVeltrano(
-                QStringLiteral("No se pudo crear la base de datos %1: %2").arg(destino.base, q.lastError().text()));
+                QStringLiteral("No se pudo crear la base de datos %1: %2").arg(destino.base, e.descripcion()),
+                e.numero());
+        }
     }
     try {
         BaseDatos b = BaseDatos::abrir(destino);
@@ -947,7 +951,9 @@ void BorrarBaseServidor(const DestinoConexion &destino)
 {
     BaseDatos admin = conexionMantenimiento(destino);
     QSqlQuery q(admin.qt());
-    if (!q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(nombreServidor(destino.base))))
+    if (!q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(nombreServidor(destino.base)))) {
+        const ErrorVeltrano e = ErrorDeBaseDatos(q.lastError());
         throw ErrorVeltrano(
-            QStringLiteral("No se pudo borrar la base de datos %1: %2").arg(destino.base, q.lastError().text()));
+            QStringLiteral("No se pudo borrar la base de datos %1: %2").arg(destino.base, e.descripcion()), e.numero());
+    }
 }

@@ -61,8 +61,7 @@ void CobrarVenta(FrmTpv &v)
                                         sesionTpv().configuracionTpv.PantallaDeCobroEnTpv);
     if (plan.paso == PasoCobro::SoloConsulta) {
         MsgBox(kSoloConsulta, Botones::Aceptar, Icono::Exclamacion);
-    } else {
-        v.AgenteDeTienda();
+    } else if (v.AgenteDeTienda()) {
         if (v.agenteVenta() == 0)
             v.AyudaVenta(QStringLiteral("A"));
         if (v.ValidarVenta())

@@ -431,12 +431,15 @@ void FrmTpv::NuevaVenta()
     Timer1->start(500);
     Serie->setText(sesionTpv().configuracionTpv.Actual.Serie);
     qint32 folio = 0;
-    ConManejoDeErrores([&] {
+    const bool leido = ConManejoDeErrores([&] {
         folio = SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("remisiones"), QStringLiteral("serie"),
                                 Serie->text());
     });
-    Folio->setText(QString::number(folio));
-    Remision->setText(Folio->text() + QLatin1Char('-') + Serie->text());
+    // The folio shown is the one the save is likely to give; one that could
+    // not be read is not shown as 0 (the save takes its own under the
+    // series' lock).
+    Folio->setText(leido ? QString::number(folio) : QString());
+    Remision->setText(leido ? Folio->text() + QLatin1Char('-') + Serie->text() : QString());
     Status->setText(kVentaNormal);
     ventaAbierta = {};
     IniciarPartidasTpv(m_variante, *Fg1, derechos());
@@ -590,10 +593,10 @@ void FrmTpv::AyudaVenta(const QString &letra)
     }
 }
 
-void FrmTpv::AgenteDeTienda()
+bool FrmTpv::AgenteDeTienda()
 {
     const Entorno &e = entorno();
-    ConManejoDeErrores([&] { AgenteVenta = ::AgenteDeTienda(e.base, e.sesion.Tienda); });
+    return ConManejoDeErrores([&] { AgenteVenta = ::AgenteDeTienda(e.base, e.sesion.Tienda); });
 }
 
 bool FrmTpv::AutorizarNegativosTpv()

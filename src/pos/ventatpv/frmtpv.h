@@ -56,7 +56,9 @@ public:
     void ActualizarReloj();
     void AgregarCodigo(double cantidad, const QString &codigo);
     void AyudaVenta(const QString &letra);
-    void AgenteDeTienda();
+    // The store's one agent into the sale; false (the failure shown) when it
+    // could not be read, and the sale goes no further.
+    bool AgenteDeTienda();
     bool ValidarVenta();
     void MostrarImagen();
     void CalcularTotalesVenta();

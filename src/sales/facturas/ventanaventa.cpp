@@ -28,6 +28,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The red line: its text wraps within the place it is given, and its height
+// never follows its width (a wrapped label's would lengthen the window, and
+// the window's scroll area would scroll).
+class LineaAviso : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+} // namespace
+
 VentanaVenta::VentanaVenta(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
     : VentanaDocumento(modo, entorno, padre)
 {
@@ -47,9 +61,16 @@ void VentanaVenta::tic()
 
 QLabel *VentanaVenta::nuevoAviso(const QString &color)
 {
-    Msg1 = new QLabel(this);
+    Msg1 = new LineaAviso(this);
     Msg1->setObjectName(QStringLiteral("Msg1"));
     Msg1->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color));
+    // A long message (a refused issue names a folder) wraps within the place
+    // the buttons' column leaves it, never widening or lengthening the
+    // window; what does not fit is in its tip (the refusal's box showed it
+    // whole).
+    Msg1->setWordWrap(true);
+    Msg1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Msg1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     conservarLugarOculto(Msg1);
     Msg1->hide();
     return Msg1;
@@ -248,6 +269,7 @@ void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &
     InformarEmision(emision);
     ActualizarClienteActual(emision, cliente);
     Msg1->setText(emision.mensaje);
+    Msg1->setToolTip(emision.mensaje);
     fijarIntervalo(emision.intervalo());
 }
 
