@@ -77,6 +77,10 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // The clean-up thread a test started probes every work file of the
+        // folder with a lock of its own: left running, it could hold the next
+        // test's stranger file for a moment (or take it for abandoned).
+        EsperarLimpiezaTemporal();
         SesionLimpia::reiniciar();
         fuentesExternas().sorteo = nullptr;
         QDir dir(m_temp.path());
