@@ -185,27 +185,6 @@ std::optional<RechazoFactura> releerFactura(const BaseDatos &bd, const QString &
     return std::nullopt;
 }
 
-// Whether the series already holds `folio`. On the server kind the same
-// statement carries the issue's look for a change of its series (and the
-// customer's row), which the issue would otherwise send on its own: one
-// round trip for both. `lectura` is left for the issue.
-bool existeFolioYSerie(const BaseDatos &bd, const DatosFactura &d, qint32 folio,
-                       std::shared_ptr<LecturaSerieAdelantada> &lectura)
-{
-    lectura = PrepararLecturaSerie(bd, false, d.Esquema, d.Ingreso, QString::number(d.Cliente));
-    if (!lectura)
-        return ExisteFolio(bd, QStringLiteral("facturas"), d.Serie, folio);
-    Consulta c(bd,
-               QStringLiteral("select exists (select 1 from facturas where serie = ? and folio = ?) as existe, m.* "
-                              "from (select 1 as uno) u left join (")
-                   + lectura->sentencia + QStringLiteral(") m on true"),
-               Preparacion::PorConexion);
-    if (!c.primeraFila(QVariantList{d.Serie, folio} + lectura->valores))
-        throw ErrorVeltrano(QStringLiteral("No se pudo leer la serie de la factura"));
-    lectura->fila = c.filaActual().mid(1);
-    return c.valor(0).toBool();
-}
-
 } // namespace
 
 std::optional<RechazoFactura> RevisarEsquemaYMoneda(const DatosPagoVenta &d)
@@ -298,6 +277,24 @@ std::optional<qint32> FolioEnRango(const BaseDatos &bd, qint32 ingreso, qint32 f
     return folio >= inicial && folio <= final_ ? folio : inicial;
 }
 
+bool ExisteFolioFactura(const BaseDatos &bd, const DatosFactura &d, qint32 folio,
+                        std::shared_ptr<LecturaSerieAdelantada> &lectura)
+{
+    // One round trip for both, where the issue would send the look on its own.
+    lectura = PrepararLecturaSerie(bd, false, d.Esquema, d.Ingreso, QString::number(d.Cliente));
+    if (!lectura)
+        return ExisteFolio(bd, QStringLiteral("facturas"), d.Serie, folio);
+    Consulta c(bd,
+               QStringLiteral("select exists (select 1 from facturas where serie = ? and folio = ?) as existe, m.* "
+                              "from (select 1 as uno) u left join (")
+                   + lectura->sentencia + QStringLiteral(") m on true"),
+               Preparacion::PorConexion);
+    if (!c.primeraFila(QVariantList{d.Serie, folio} + lectura->valores))
+        throw ErrorVeltrano(QStringLiteral("No se pudo leer la serie de la factura"));
+    lectura->fila = c.filaActual().mid(1);
+    return c.valor(0).toBool();
+}
+
 QString ClaveFactura(qint32 folio, const QString &serie)
 {
     return serie.isEmpty() ? QString::number(folio) : QString::number(folio) + QLatin1Char('-') + serie;
@@ -319,7 +316,7 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         const qint32 folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("facturas"),
                                              QStringLiteral("serie"), serie);
         solicitud.escribirFolio(QString::number(folio));
-        if (existeFolioYSerie(bd, previos, folio, serieAdelantada)) {
+        if (ExisteFolioFactura(bd, previos, folio, serieAdelantada)) {
             res.rechazo = RechazoFactura{QStringLiteral("Esta serie y folio de factura ya existe en el sistema")
                                              + QStringLiteral("\r\r") + ClaveFactura(folio, serie),
                                          Icono::Critico, 0, FocoRechazo::Queda};
