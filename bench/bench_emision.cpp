@@ -237,6 +237,7 @@ struct LadoGuardado
     std::vector<double> tasas, cpuMs; // documents per second; processor ms per document
 };
 LadoGuardado gConLectura, gSinLectura;
+std::vector<double> gFolioConLectura, gFolioSolo; // ms per check
 std::vector<double> tasasParGuardado, razonesGuardado, razonesAntes;
 
 void BM_FolioEmisionYPar(benchmark::State &state)
@@ -280,10 +281,24 @@ void BM_FolioEmisionYPar(benchmark::State &state)
         lado.tasas.push_back(kFacturas / (t.nsecsElapsed() / 1e9));
         lado.cpuMs.push_back((reloj.ahora() - cpu) / kFacturas);
     };
+    // The folio's check alone, with the series' look in it and without.
+    const auto soloFolio = [&](bool conLectura, std::vector<double> &ms) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kFacturas; ++i) {
+            const DatosFactura &f = facturas.at(i);
+            std::shared_ptr<LecturaSerieAdelantada> lectura;
+            benchmark::DoNotOptimize(conLectura ? ExisteFolioFactura(bd, f, f.Folio, lectura)
+                                                : ExisteFolio(bd, QStringLiteral("facturas"), f.Serie, f.Folio));
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6 / kFacturas);
+    };
     int turno = 0;
     for (auto _ : state) {
         double par = 0;
         const int este = turno++;
+        TurnoAlterno(
+            este, [&] { soloFolio(true, gFolioConLectura); }, [&] { soloFolio(false, gFolioSolo); });
         TurnoAlterno(
             este,
             [&] {
@@ -474,6 +489,10 @@ void informe()
                     "%.0f / %.0f (mínimo / mediana); sobre el par %.2f / %.2f, antes %.2f / %.2f (%zu turnos)\n",
                     cmin, cmed, pcmin, pcmed, smin, smed, psmin, psmed, rmin, rmed, zmin, zmed, amin, amed,
                     razonesGuardado.size());
+        const auto [fcmin, fcmed] = minimoYMediana(gFolioConLectura);
+        const auto [fsmin, fsmed] = minimoYMediana(gFolioSolo);
+        std::printf("La revisión del folio sola: con la serie %.3f / %.3f ms, sin ella %.3f / %.3f ms\n", fcmin, fcmed,
+                    fsmin, fsmed);
     }
     // The steps of BM_Pasos are printed whether or not the issue and its floor ran.
     if (medias.count("emision") && medias.count("firma")) {
