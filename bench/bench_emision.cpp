@@ -6,7 +6,10 @@
 // checks (the rest). With VELTRANO_BENCH_PAR naming the folder of the Python
 // peer that seals pre-built XML (lxml + cryptography), BM_EmisionYPar runs the
 // peer and the program's issues in turns, each turn one run of each, and
-// compares their documents per second.
+// compares their documents per second. BM_FolioEmisionYPar does the same
+// for the issue as the invoice save sends it, after its folio check, which on
+// the server kind carries the issue's look at its series, beside the shape
+// the save had before (the folio check alone, the issue's look apart).
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_emision
 
@@ -17,6 +20,7 @@
 #include "referencias.h"
 #include "soporte.h"
 
+#include "common/documentos/numeracion.h"
 #include "fiscal/documento/comprobantexml.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/estadoemision.h"
@@ -25,6 +29,7 @@
 #include "platform/error.h"
 #include "platform/xml/transformacionxslt.h"
 #include "platform/xml/validacionxsd.h"
+#include "sales/facturas/guardadofactura.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -219,6 +224,99 @@ void BM_EmisionYPar(benchmark::State &state)
     state.counters["carga"] = CargaMaquina();
 }
 
+// The issue as the invoice save sends it: after the save's check that the
+// folio is free, which on the server kind carries the issue's look for a
+// change of the series (ExisteFolioFactura), so the issue sends no round trip
+// of its own. Beside it, in the same turn, the shape the save had before: the
+// folio's check alone, then the issue with its own look. Both program sides
+// run their 500 documents in a block (the order alternating by turn), then
+// the peer; wall time and processor time (this process and, on the server
+// kind, its backend) per document.
+struct LadoGuardado
+{
+    std::vector<double> tasas, cpuMs; // documents per second; processor ms per document
+};
+LadoGuardado gConLectura, gSinLectura;
+std::vector<double> gFolioConLectura, gFolioSolo; // ms per check
+std::vector<double> tasasParGuardado, razonesGuardado, razonesAntes;
+
+void BM_FolioEmisionYPar(benchmark::State &state)
+{
+    const QString carpeta = qEnvironmentVariable("VELTRANO_BENCH_PAR");
+    if (carpeta.isEmpty()) {
+        state.SkipWithError("VELTRANO_BENCH_PAR no nombra la carpeta del par");
+        return;
+    }
+    Datos &d = preparar();
+    const BaseDatos &bd = d.base->bd();
+    const RelojProcesador reloj(bd);
+    QList<DatosFactura> facturas;
+    for (const SolicitudFalsa &s : std::as_const(d.solicitudes)) {
+        DatosFactura f;
+        f.Serie = s.v.serie;
+        f.Esquema = QStringLiteral("CFDI");
+        f.Ingreso = s.v.numeroSerie;
+        f.Cliente = s.v.cliente.toInt();
+        f.Folio = s.v.folio.toInt();
+        facturas << f;
+    }
+    const auto bloque = [&](bool conLectura, LadoGuardado &lado) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = reloj.ahora();
+        for (int i = 0; i < kFacturas; ++i) {
+            ContextoEmision ctx = d.esc->contexto();
+            const DatosFactura &f = facturas.at(i);
+            bool ocupado = false;
+            if (conLectura)
+                ocupado = ExisteFolioFactura(bd, f, f.Folio, ctx.serieAdelantada);
+            else
+                ocupado = ExisteFolio(bd, QStringLiteral("facturas"), f.Serie, f.Folio);
+            if (ocupado)
+                throw ErrorVeltrano(QStringLiteral("folio ocupado"));
+            const ResultadoEmision r = EmitirIngresoCFDi(ctx, d.solicitudes[i], {});
+            if (!r.aceptado)
+                throw ErrorVeltrano(r.mensaje);
+        }
+        lado.tasas.push_back(kFacturas / (t.nsecsElapsed() / 1e9));
+        lado.cpuMs.push_back((reloj.ahora() - cpu) / kFacturas);
+    };
+    // The folio's check alone, with the series' look in it and without.
+    const auto soloFolio = [&](bool conLectura, std::vector<double> &ms) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kFacturas; ++i) {
+            const DatosFactura &f = facturas.at(i);
+            std::shared_ptr<LecturaSerieAdelantada> lectura;
+            benchmark::DoNotOptimize(conLectura ? ExisteFolioFactura(bd, f, f.Folio, lectura)
+                                                : ExisteFolio(bd, QStringLiteral("facturas"), f.Serie, f.Folio));
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6 / kFacturas);
+    };
+    int turno = 0;
+    for (auto _ : state) {
+        double par = 0;
+        const int este = turno++;
+        TurnoAlterno(
+            este, [&] { soloFolio(true, gFolioConLectura); }, [&] { soloFolio(false, gFolioSolo); });
+        TurnoAlterno(
+            este,
+            [&] {
+                TurnoAlterno(
+                    este / 2, [&] { bloque(true, gConLectura); }, [&] { bloque(false, gSinLectura); });
+            },
+            [&] { par = porSegundoPar(carpeta, kFacturas); });
+        state.SetIterationTime(kFacturas / gConLectura.tasas.back());
+        tasasParGuardado.push_back(par);
+        razonesGuardado.push_back(gConLectura.tasas.back() / par);
+        razonesAntes.push_back(gSinLectura.tasas.back() / par);
+    }
+    state.counters["por_segundo"] = gConLectura.tasas.empty() ? 0 : gConLectura.tasas.back();
+    state.counters["par_por_segundo"] = tasasParGuardado.empty() ? 0 : tasasParGuardado.back();
+    state.counters["razon_par"] = razonesGuardado.empty() ? 0 : razonesGuardado.back();
+    state.counters["carga"] = CargaMaquina();
+}
+
 void BM_Cadena(benchmark::State &state)
 {
     Datos &d = preparar();
@@ -378,6 +476,24 @@ void informe()
                     "sobre par %.2f / %.2f (%zu turnos)\n",
                     pmin, pmed, rmin, rmed, zmin, zmed, razonesPar.size());
     }
+    if (!razonesGuardado.empty()) {
+        const auto [cmin, cmed] = minimoYMediana(gConLectura.tasas);
+        const auto [smin, smed] = minimoYMediana(gSinLectura.tasas);
+        const auto [rmin, rmed] = minimoYMediana(tasasParGuardado);
+        const auto [zmin, zmed] = minimoYMediana(razonesGuardado);
+        const auto [amin, amed] = minimoYMediana(razonesAntes);
+        const auto [pcmin, pcmed] = minimoYMediana(gConLectura.cpuMs);
+        const auto [psmin, psmed] = minimoYMediana(gSinLectura.cpuMs);
+        std::printf("Folio y emisión, la serie en la sentencia del folio: %.0f / %.0f documentos por segundo, "
+                    "procesador %.3f / %.3f ms; antes (la serie aparte): %.0f / %.0f, procesador %.3f / %.3f ms; par "
+                    "%.0f / %.0f (mínimo / mediana); sobre el par %.2f / %.2f, antes %.2f / %.2f (%zu turnos)\n",
+                    cmin, cmed, pcmin, pcmed, smin, smed, psmin, psmed, rmin, rmed, zmin, zmed, amin, amed,
+                    razonesGuardado.size());
+        const auto [fcmin, fcmed] = minimoYMediana(gFolioConLectura);
+        const auto [fsmin, fsmed] = minimoYMediana(gFolioSolo);
+        std::printf("La revisión del folio sola: con la serie %.3f / %.3f ms, sin ella %.3f / %.3f ms\n", fcmin, fcmed,
+                    fsmin, fsmed);
+    }
     // The steps of BM_Pasos are printed whether or not the issue and its floor ran.
     if (medias.count("emision") && medias.count("firma")) {
         const double emision = medias["emision"], firma = medias["firma"];
@@ -427,7 +543,7 @@ int main(int argc, char **argv)
                          {"BM_Pasos/", BM_Pasos}},
                         3);
     // Six turns: three with the program first, three with the peer first.
-    RegistrarBenchmarks({{"BM_EmisionYPar/", BM_EmisionYPar}}, 6);
+    RegistrarBenchmarks({{"BM_EmisionYPar/", BM_EmisionYPar}, {"BM_FolioEmisionYPar/", BM_FolioEmisionYPar}}, 6);
     RegistrarBenchmarks({{"BM_Corpus/", BM_Corpus}}, 1);
     const int rc = CorrerBenchmarks(informe);
     datos.reset();

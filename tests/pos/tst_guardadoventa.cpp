@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -434,6 +435,72 @@ private Q_SLOTS:
         QCOMPARE(filas("remisiones"), 1);
         QCOMPARE(v.Remision->text(), QStringLiteral("2-A"));
         QCOMPARE(v.Fg1->texto(1, 1), QString());
+    }
+
+    // A line that does not fit its row is refused before anything is
+    // written, in the field's words: a text longer than its column, a figure
+    // that is infinite, not a number or past its field's limit. A text of
+    // exactly its column's size and a figure at the limit are stored.
+    void lineaQueNoCabe_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("dato");
+        QTest::addColumn<QString>("mensaje"); // empty: stored
+        const QString maximo = QStringLiteral(" pasa del máximo que admite: 999,999.9999.");
+        QTest::newRow("unidad de 6") << "unidad"
+                                     << "PIEZAS"
+                                     << "El campo Unidad admite hasta 5 caracteres en la fila 1";
+        QTest::newRow("unidad de 5") << "unidad"
+                                     << "CAJAS"
+                                     << "";
+        QTest::newRow("descripción de 256") << "descripcion" << QString(256, QLatin1Char('D'))
+                                            << "El campo Descripción admite hasta 255 caracteres en la fila 1";
+        QTest::newRow("código de 21") << "codigo" << QString(21, QLatin1Char('C'))
+                                      << "El campo Código admite hasta 20 caracteres en la fila 1";
+        QTest::newRow("cantidad infinita") << "cantidad"
+                                           << "inf" << QStringLiteral("La cantidad de la línea 1") + maximo;
+        QTest::newRow("cantidad no numérica") << "cantidad"
+                                              << "nan" << QStringLiteral("La cantidad de la línea 1") + maximo;
+        QTest::newRow("cantidad 1e7") << "cantidad"
+                                      << "1e7" << QStringLiteral("La cantidad de la línea 1") + maximo;
+        QTest::newRow("cantidad en el límite") << "cantidad"
+                                               << "999999.9999"
+                                               << "";
+        // 1,160,000 with 16 % tax stores 1,000,000 without it.
+        QTest::newRow("precio sin impuesto 1e6") << "precio"
+                                                 << "1160000" << QStringLiteral("El precio de la línea 1") + maximo;
+        QTest::newRow("precio menos infinito") << "precio"
+                                               << "-inf" << QStringLiteral("El precio de la línea 1") + maximo;
+    }
+    void lineaQueNoCabe()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, dato);
+        QFETCH(QString, mensaje);
+        VentaTpvAGuardar venta = ventaDirecta(QStringLiteral("P1"), 1);
+        venta.guardarSinExistencias = true;
+        LineaVentaTpv &l = venta.lineas.first();
+        const double cifra = dato == QLatin1String("inf")    ? std::numeric_limits<double>::infinity()
+                             : dato == QLatin1String("-inf") ? -std::numeric_limits<double>::infinity()
+                             : dato == QLatin1String("nan")  ? std::numeric_limits<double>::quiet_NaN()
+                                                             : dato.toDouble();
+        if (campo == QLatin1String("unidad"))
+            l.Unidad = dato;
+        else if (campo == QLatin1String("descripcion"))
+            l.Descripcion = dato;
+        else if (campo == QLatin1String("codigo"))
+            l.Codigo = dato;
+        else if (campo == QLatin1String("cantidad"))
+            l.Cantidad = cifra;
+        else
+            l.Precio = cifra;
+        const ResultadoVentaTpv r = GuardarVentaTpv(bd(), venta);
+        QCOMPARE(r.rechazo, mensaje);
+        QCOMPARE(r.guardada, mensaje.isEmpty());
+        QCOMPARE(filas("remisiones"), mensaje.isEmpty() ? 1 : 0);
+        QCOMPARE(filas("remisiones detalles"), mensaje.isEmpty() ? 1 : 0);
+        if (!mensaje.isEmpty())
+            QCOMPARE(valor(QStringLiteral("select almacen1 from productos where codigo = 'P1'")).toDouble(), 20.0);
     }
 
     // The key is the last guard: a row that holds the key under another

@@ -16,3 +16,18 @@ public:
         return v;
     }
 };
+
+// The invoice save's context on a company of EscenarioFiscal: its company
+// (tax 16 %) and folders, the user CAJERO at register CAJA1 of store 1.
+inline ContextoGuardadoFactura ContextoFacturaFiscal(const BaseDatos &bd, const EscenarioFiscal &esc)
+{
+    ContextoGuardadoFactura c;
+    c.bd = bd;
+    c.sesion.Usuario = QStringLiteral("CAJERO");
+    c.sesion.Equipo = QStringLiteral("CAJA1");
+    c.sesion.Tienda = 1;
+    c.empresa = esc.e;
+    c.empresa.Impuesto = 16;
+    c.carpetas = esc.c;
+    return c;
+}

@@ -76,18 +76,7 @@ class TstArchivosPendientes : public QObject
         return c;
     }
 
-    ContextoGuardadoFactura contextoFactura() const
-    {
-        ContextoGuardadoFactura c;
-        c.bd = bd();
-        c.sesion.Usuario = QStringLiteral("CAJERO");
-        c.sesion.Equipo = QStringLiteral("CAJA1");
-        c.sesion.Tienda = 1;
-        c.empresa = m_esc->e;
-        c.empresa.Impuesto = 16;
-        c.carpetas = m_esc->c;
-        return c;
-    }
+    ContextoGuardadoFactura contextoFactura() const { return ContextoFacturaFiscal(bd(), *m_esc); }
 
     // A CFDI credit note of invoice 20-A saved as the window saves it, the
     // program killed before its file was put in place.

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <future>
@@ -108,7 +109,32 @@ struct ContextoEmision
     // caller writes what needs none of it (the lines of a save); the caller
     // then calls CompletarEmision. The same bytes, seal and messages.
     bool documentoAparte = false;
+    // The series check's look for a change of the series, sent ahead by the
+    // save inside a statement of its own (see PrepararLecturaSerie).
+    std::shared_ptr<struct LecturaSerieAdelantada> serieAdelantada = nullptr;
 };
+
+// On the server kind the series check sends one round trip per issue: the
+// versions of the series' rows (and the customer's row), which tell whether
+// what it keeps of the series (the certificate, the key opened, the password)
+// still holds. A save that sends a statement of its own before the issue can
+// carry that look in it instead: it puts `sentencia` (bound to `valores`) in
+// its statement as a derived table of one row or none and hands the row's
+// columns back in `fila`, all of them null when it gave no row. The issue
+// takes them once, and only when its own look is this one.
+struct LecturaSerieAdelantada
+{
+    QString sentencia;
+    QVariantList valores;
+    std::optional<QVariantList> fila;
+};
+
+// The look the series check of an issue would send: of an invoice (`nota`
+// false) or a credit note under `esquema` ("CFDI", "CFD", "CBB", "NOTA"), of
+// series `numeroSerie`, for the customer the window's box `cliente` names.
+// Nothing on the file kind, where the look costs no round trip.
+std::shared_ptr<LecturaSerieAdelantada> PrepararLecturaSerie(const BaseDatos &bd, bool nota, const QString &esquema,
+                                                             qint32 numeroSerie, const QString &cliente);
 
 // Waits for a document made aside and puts it in the verdict as the issue
 // would have left it: sealed with its file, or refused with its message.

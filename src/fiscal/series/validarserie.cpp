@@ -75,22 +75,31 @@ QString nombreEsquema(EsquemaEmision e)
 
 // The series row with its certificate row (CFD, CFDI) or bar-code row (CBB).
 // The scheme is compared upper-cased; the series' status is no condition.
-QString consultaSerie(const EstadoEmision &e)
+QString consultaSerie(bool nota, EsquemaEmision esquema)
 {
-    const QString tabla = e.esNota() ? QStringLiteral("[folios notas]") : QStringLiteral("[folios facturas]");
+    const QString tabla = nota ? QStringLiteral("[folios notas]") : QStringLiteral("[folios facturas]");
     const QString columnas = QStringLiteral(
         "f.folioinicial, f.foliofinal, f.regimenfiscal, f.archivocertificado, f.archivollave, f.version, "
         "f.algoritmosellodigital, f.noaprobacion, f.anoaprobacion");
-    if (e.esquema == EsquemaEmision::NOTA)
+    if (esquema == EsquemaEmision::NOTA)
         return QStringLiteral("select ") + columnas + QStringLiteral(" from ") + tabla
                + QStringLiteral(" f where f.esquema = 'NOTA' and f.numero = ?");
-    const QString unida = e.esquema == EsquemaEmision::CBB ? QStringLiteral("cbb") : QStringLiteral("certificados");
-    const QString extra = e.esquema == EsquemaEmision::CBB ? QString()
-                                                           : QStringLiteral(", c.certificado, c.llave, c.password");
+    const QString unida = esquema == EsquemaEmision::CBB ? QStringLiteral("cbb") : QStringLiteral("certificados");
+    const QString extra = esquema == EsquemaEmision::CBB ? QString()
+                                                         : QStringLiteral(", c.certificado, c.llave, c.password");
     return QStringLiteral("select ") + columnas + extra + QStringLiteral(" from ") + tabla + QStringLiteral(" f, ")
            + unida
            + QStringLiteral(" c where c.documento = ? and c.numero = f.numero and upper(f.esquema) = ? "
                             "and f.numero = ?");
+}
+
+QVariantList valoresSerie(bool nota, EsquemaEmision esquema, qint32 numeroSerie)
+{
+    QVariantList valores;
+    if (esquema != EsquemaEmision::NOTA)
+        valores << (nota ? 1 : 0) << nombreEsquema(esquema);
+    valores << numeroSerie;
+    return valores;
 }
 
 qint64 enteroDe(const QVariant &v, const char *campo)
@@ -307,35 +316,54 @@ QHash<QString, std::shared_ptr<const SerieLeida>> gSeriesLeidas;
 // The customer the request names, which every issue reads afresh, comes in
 // the same statement when the customer check follows: one round trip for
 // both instead of two.
-QByteArray marcaDeFilas(EstadoEmision &e, const QString &sentencia, const QVariantList &valores)
+LecturaSerieAdelantada sentenciaMarca(const QString &sentencia, const QVariantList &valores, const QString &cliente,
+                                      bool timbrado)
 {
     const qsizetype desde = sentencia.indexOf(QStringLiteral(" from "));
     const bool unida = sentencia.contains(QStringLiteral(" c where "));
-    QString marca = QStringLiteral("select f.xmin::text || f.ctid::text");
+    LecturaSerieAdelantada s;
+    s.sentencia = QStringLiteral("select f.xmin::text || f.ctid::text");
     if (unida)
-        marca += QStringLiteral(" || '/' || c.xmin::text || c.ctid::text");
-    marca += QStringLiteral(" as marcaserie") + sentencia.mid(desde);
+        s.sentencia += QStringLiteral(" || '/' || c.xmin::text || c.ctid::text");
+    s.sentencia += QStringLiteral(" as marcaserie") + sentencia.mid(desde);
+    s.valores = valores;
     bool esNumero = false;
-    const qint64 cliente = e.v.cliente.trimmed().toLongLong(&esNumero);
-    const bool conCliente = esNumero && !e.timbrado;
-    if (conCliente)
-        marca = QStringLiteral("select m.marcaserie, clientes.numero, ") + ColumnasReceptor()
-                + QStringLiteral(" from (") + marca + QStringLiteral(") m left join clientes on clientes.numero = ?");
-    Consulta q(e.ctx.bd, marca, Preparacion::PorConexion);
-    q.enlazar(valores);
-    if (conCliente)
-        q << cliente;
-    if (!q.primeraFila())
+    const qint64 numero = cliente.trimmed().toLongLong(&esNumero);
+    if (esNumero && !timbrado) {
+        s.sentencia = QStringLiteral("select m.marcaserie, clientes.numero, ") + ColumnasReceptor()
+                      + QStringLiteral(" from (") + s.sentencia
+                      + QStringLiteral(") m left join clientes on clientes.numero = ?");
+        s.valores << numero;
+    }
+    return s;
+}
+
+QByteArray marcaDeFilas(EstadoEmision &e, const QString &sentencia, const QVariantList &valores)
+{
+    const LecturaSerieAdelantada s = sentenciaMarca(sentencia, valores, e.v.cliente, e.timbrado);
+    QVariantList fila;
+    // The look a save sent ahead stands for this one only when it is the
+    // same look; it is taken once.
+    LecturaSerieAdelantada *adelantada = e.ctx.serieAdelantada.get();
+    if (adelantada && adelantada->fila && adelantada->sentencia == s.sentencia && adelantada->valores == s.valores) {
+        fila = std::move(*adelantada->fila);
+        adelantada->fila.reset();
+    } else {
+        Consulta q(e.ctx.bd, s.sentencia, Preparacion::PorConexion);
+        q.enlazar(s.valores);
+        if (q.primeraFila())
+            fila = q.filaActual();
+    }
+    if (fila.isEmpty() || fila.first().isNull())
         return QByteArrayLiteral("-");
-    if (conCliente) {
+    if (s.valores.size() > valores.size()) {
         EstadoEmision::ClienteLeido leido;
-        leido.numero = cliente;
-        if (!q.valor(1).isNull())
-            for (int i = 2, n = q.columnas(); i < n; ++i)
-                leido.fila << q.valor(i);
+        leido.numero = s.valores.last().toLongLong();
+        if (!fila.value(1).isNull())
+            leido.fila = fila.mid(2);
         e.clienteLeido = std::move(leido);
     }
-    return q.valor(0).toString().toUtf8();
+    return fila.first().toString().toUtf8();
 }
 
 std::shared_ptr<const SerieLeida> leerSerie(EstadoEmision &e, const QString &sentencia, const QVariantList &valores)
@@ -389,6 +417,23 @@ T derivado(std::optional<T> &lugar, F hacer)
 
 } // namespace
 
+std::shared_ptr<LecturaSerieAdelantada> PrepararLecturaSerie(const BaseDatos &bd, bool nota, const QString &esquema,
+                                                             qint32 numeroSerie, const QString &cliente)
+{
+    if (!bd.esServidor())
+        return nullptr;
+    const QString clave = esquema.toUpper();
+    const EsquemaEmision e = clave == QLatin1String("CFDI")   ? EsquemaEmision::CFDI
+                             : clave == QLatin1String("CFD")  ? EsquemaEmision::CFD
+                             : clave == QLatin1String("CBB")  ? EsquemaEmision::CBB
+                             : clave == QLatin1String("NOTA") ? EsquemaEmision::NOTA
+                                                              : EsquemaEmision::Ninguno;
+    if (e == EsquemaEmision::Ninguno)
+        return nullptr;
+    return std::make_shared<LecturaSerieAdelantada>(
+        sentenciaMarca(consultaSerie(nota, e), valoresSerie(nota, e, numeroSerie), cliente, false));
+}
+
 bool ValidarArchivosEsquema(EstadoEmision &e)
 {
     const bool cfd = e.esquema == EsquemaEmision::CFD;
@@ -412,11 +457,8 @@ bool ValidarArchivosEsquema(EstadoEmision &e)
 bool ValidarSerie(EstadoEmision &e)
 {
     const MensajesSerie m = mensajesDe(e);
-    QVariantList valores;
-    if (e.esquema != EsquemaEmision::NOTA)
-        valores << (e.esNota() ? 1 : 0) << nombreEsquema(e.esquema);
-    valores << e.v.numeroSerie;
-    const std::shared_ptr<const SerieLeida> serie = leerSerie(e, consultaSerie(e), valores);
+    const QVariantList valores = valoresSerie(e.esNota(), e.esquema, e.v.numeroSerie);
+    const std::shared_ptr<const SerieLeida> serie = leerSerie(e, consultaSerie(e.esNota(), e.esquema), valores);
     const QVariantList &f = serie->fila;
     if (f.isEmpty())
         return e.rechazar(m.sinSerie);

@@ -3,6 +3,7 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciassalida.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/lecturapartida.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
@@ -48,6 +49,21 @@ QString texto(const QString &t)
 double precioSinImpuesto(int pantalla, const LineaVentaTpv &l)
 {
     return pantalla == 1 ? l.Precio : l.Precio / (1 + l.Impuesto / 100);
+}
+
+// The first line the sale cannot store as it is: a text longer than its
+// column, or a quantity, price (as stored, without tax) or discount that is
+// no value of its field, refused in the field's words before the database
+// refuses it in its own or stores another number.
+std::optional<QString> rechazoDeLineas(int pantalla, const QList<LineaVentaTpv> &lineas)
+{
+    for (const LineaVentaTpv &l : lineas)
+        if (auto m = RechazoDePartida(
+                QStringLiteral("remisiones detalles"), l.Item,
+                {{"codigo", texto(l.Codigo)}, {"descripcion", texto(l.Descripcion)}, {"unidad", texto(l.Unidad)}},
+                l.Cantidad, precioSinImpuesto(pantalla, l), pantalla == 1 ? l.Dcto : 0.0))
+            return m;
+    return std::nullopt;
 }
 
 // The lines' rows, many to a statement compiled once for the connection;
@@ -205,6 +221,10 @@ ResultadoVentaTpv GuardarVentaTpv(const BaseDatos &bd, const VentaTpvAGuardar &v
         res.rechazo = QStringLiteral("Se requiere al menos el registro de una partida");
         return res;
     }
+    if (const auto rechazo = rechazoDeLineas(venta.pantalla, venta.lineas)) {
+        res.rechazo = *rechazo;
+        return res;
+    }
     const QDateTime hora = alSegundo(venta.hora);
     const QDate fecha = hora.date();
     const QString serie = texto(venta.serie);
@@ -353,6 +373,10 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
     res.clave = cambios.clave;
     if (cambios.lineas.isEmpty()) {
         res.rechazo = QStringLiteral("Se requiere al menos el registro de una partida");
+        return res;
+    }
+    if (const auto rechazo = rechazoDeLineas(3, cambios.lineas)) {
+        res.rechazo = *rechazo;
         return res;
     }
     const QDateTime hora = alSegundo(cambios.hora);

@@ -19,6 +19,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -276,6 +277,24 @@ std::optional<qint32> FolioEnRango(const BaseDatos &bd, qint32 ingreso, qint32 f
     return folio >= inicial && folio <= final_ ? folio : inicial;
 }
 
+bool ExisteFolioFactura(const BaseDatos &bd, const DatosFactura &d, qint32 folio,
+                        std::shared_ptr<LecturaSerieAdelantada> &lectura)
+{
+    // One round trip for both, where the issue would send the look on its own.
+    lectura = PrepararLecturaSerie(bd, false, d.Esquema, d.Ingreso, QString::number(d.Cliente));
+    if (!lectura)
+        return ExisteFolio(bd, QStringLiteral("facturas"), d.Serie, folio);
+    Consulta c(bd,
+               QStringLiteral("select exists (select 1 from facturas where serie = ? and folio = ?) as existe, m.* "
+                              "from (select 1 as uno) u left join (")
+                   + lectura->sentencia + QStringLiteral(") m on true"),
+               Preparacion::PorConexion);
+    if (!c.primeraFila(QVariantList{d.Serie, folio} + lectura->valores))
+        throw ErrorVeltrano(QStringLiteral("No se pudo leer la serie de la factura"));
+    lectura->fila = c.filaActual().mid(1);
+    return c.valor(0).toBool();
+}
+
 QString ClaveFactura(qint32 folio, const QString &serie)
 {
     return serie.isEmpty() ? QString::number(folio) : QString::number(folio) + QLatin1Char('-') + serie;
@@ -287,15 +306,17 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     const BaseDatos &bd = ctx.bd;
     UnidadDeTrabajo unidad(bd);
     qint32 folioGuardado = 0;
+    std::shared_ptr<LecturaSerieAdelantada> serieAdelantada;
     if (alta) {
         // The next folio is taken inside the unit: the series stays locked
         // until the unit ends, so a second workstation waits and takes the
         // folio after this one.
-        const QString serie = solicitud.datos().Serie;
+        const DatosFactura previos = solicitud.datos();
+        const QString &serie = previos.Serie;
         const qint32 folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("facturas"),
                                              QStringLiteral("serie"), serie);
         solicitud.escribirFolio(QString::number(folio));
-        if (ExisteFolio(bd, QStringLiteral("facturas"), serie, folio)) {
+        if (ExisteFolioFactura(bd, previos, folio, serieAdelantada)) {
             res.rechazo = RechazoFactura{QStringLiteral("Esta serie y folio de factura ya existe en el sistema")
                                              + QStringLiteral("\r\r") + ClaveFactura(folio, serie),
                                          Icono::Critico, 0, FocoRechazo::Queda};
@@ -312,6 +333,7 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     // the rows go in; its seal and cadena follow into the header at the end.
     ContextoEmision contexto{bd, ctx.empresa, ctx.carpetas, ctx.comprobante};
     contexto.documentoAparte = true;
+    contexto.serieAdelantada = std::move(serieAdelantada);
     res.emision = EmitirPorEsquema(antes.Esquema, contexto, solicitud, antes.Descripcion);
     if (!res.emision || !res.emision->aceptado)
         return res;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The checks and the saves of the invoice windows. The window hands over its
@@ -77,6 +78,13 @@ std::optional<RechazoFactura> RevisarMesFactura(const QDateTime &fechaCargada, c
 // is not active or not allowed to the user. Throws on a failed read.
 std::optional<qint32> FolioEnRango(const BaseDatos &bd, qint32 ingreso, qint32 folio, const PermisosUsuario &permisos);
 inline constexpr QStringView kSinFoliosFactura{u"Se requiere el registro de folios factura"};
+
+// Whether the invoice series `d.Serie` already holds `folio`: the add save's
+// check once it took the folio. On the server kind the same statement carries
+// the issue's look for a change of the series `d.Ingreso` (and the customer's
+// row), left in `lectura` for the issue (ContextoEmision::serieAdelantada).
+bool ExisteFolioFactura(const BaseDatos &bd, const DatosFactura &d, qint32 folio,
+                        std::shared_ptr<LecturaSerieAdelantada> &lectura);
 
 // The invoice key: the folio, and "-" and the series when there is one.
 QString ClaveFactura(qint32 folio, const QString &serie);
