@@ -350,7 +350,7 @@ int rondasDe(const QString &clase, int rondas, QRandomGenerator &azar, Golpe gol
                     p.kill();
                 else
                     ++cuenta.sinMatar;
-            } else if (!p.waitForFinished(20000)) {
+            } else if (!p.waitForFinished(5000)) {
                 ++cuenta.sinGolpe;
                 p.kill();
             } else if (p.exitStatus() != QProcess::CrashExit) {
