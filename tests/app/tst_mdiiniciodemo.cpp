@@ -222,11 +222,12 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         QFETCH(QString, impresion);
         EntrarEmpresaDemo(*m_base);
-        // The demo has no series yet: one of each kind to list and print.
+        // The demo has no series yet: one of each kind to list and print,
+        // each with its own letters.
         for (const QString tabla : {"folios facturas", "folios notas"})
             InsertarFilaValida(m_base->bd(), tabla,
                                {{"numero", 1},
-                                {"serie", "A"},
+                                {"serie", tabla == QLatin1String("folios notas") ? "N" : "A"},
                                 {"esquema", "CFDI"},
                                 {"folioinicial", 1},
                                 {"foliofinal", 500},

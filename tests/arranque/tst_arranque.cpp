@@ -68,11 +68,28 @@ class TstArranque : public QObject
 
     void anotar(const QString &nombre, const QString &falla) { m_fallas << nombre + QStringLiteral(": ") + falla; }
 
+    // Under load the window manager may still be placing a window (or the
+    // main window whose area sizes a child) when it shows: its size counts
+    // once it stayed the same over two turns of the event loop, or after two
+    // seconds.
+    static void esperarTamanoEstable(const QWidget *ventana)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        QSize antes = ventana->size();
+        for (int iguales = 0; iguales < 2 && reloj.elapsed() < 2000;) {
+            QTest::qWait(25);
+            iguales = ventana->size() == antes ? iguales + 1 : 0;
+            antes = ventana->size();
+        }
+    }
+
     // The checks of one open window: `marco` is what it takes on the screen
     // (its frame, or its child window inside the main window's area).
     void revisar(const QString &nombre, QWidget *ventana, const QRect &marco, const QRect &limite)
     {
         m_revisadas << nombre;
+        esperarTamanoEstable(ventana);
         if (const QString fuera = FueraDe(marco, limite); !fuera.isEmpty())
             anotar(nombre, fuera);
         const QSize minimo = ventana->minimumSizeHint();
@@ -126,6 +143,7 @@ class TstArranque : public QObject
     {
         const QString nombre = item.ventana.isEmpty() ? menu + QString::number(item.indice) : item.ventana;
         const int antes = principal.Area->subWindowList().size();
+        esperarTamanoEstable(&principal);
         principal.ClickMenu(menu, item.indice);
         if (principal.Area->subWindowList().size() == antes) {
             anotar(nombre, QStringLiteral("no abrió una ventana hija"));

@@ -260,6 +260,50 @@ private Q_SLOTS:
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from [folios notas]")).toInt(), 1);
     }
 
+    // The add window of either table refuses letters a series of the other
+    // table holds, naming it, when the letters box is left and at "Guardar".
+    void altaConLetrasDeOtroDocumento_data()
+    {
+        QTest::addColumn<bool>("deNotas");
+        QTest::newRow("folios notas") << true;
+        QTest::newRow("folios facturas") << false;
+    }
+    void altaConLetrasDeOtroDocumento()
+    {
+        QFETCH(bool, deNotas);
+        serie(deNotas ? "folios facturas" : "folios notas", 7, "FA", "CFDI", "BAJA");
+        const QString mensaje = QStringLiteral("La serie con las letras FA ya está registrada en ")
+                                + (deNotas ? QStringLiteral("Folios Facturas") : QStringLiteral("Folios Notas"))
+                                + QStringLiteral(" (serie 7): una factura y una nota de crédito con el mismo folio "
+                                                 "compartirían su archivo XML. Use otras letras.");
+        FrmFolios lista(deNotas ? TipoFolios::Notas : TipoFolios::Facturas);
+        QVERIFY(abrirLista(lista));
+        FrmFoliosSerie v(deNotas ? TipoFolios::Notas : TipoFolios::Facturas, false, &lista);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.elegirEsquema(3);
+        v.Datos(40)->setText(QStringLiteral("1"));
+        v.Datos(41)->setText(QStringLiteral("10"));
+        v.Datos(1)->setFocus();
+        QTRY_VERIFY(v.Datos(1)->hasFocus());
+        QTest::keyClicks(v.Datos(1), QStringLiteral("FA"));
+        ui().limpiar();
+        QTest::keyClick(v.Datos(1), Qt::Key_Tab);
+        QCOMPARE(ui().textos(), QStringList{mensaje});
+        ui().limpiar();
+        QVERIFY(!v.guardar());
+        QCOMPARE(ui().textos(), QStringList{mensaje});
+        QCOMPARE(ui().ultimo().icono, Icono::Critico);
+        QCOMPARE(bd().escalar(deNotas ? QStringLiteral("select count(*) from [folios notas]")
+                                      : QStringLiteral("select count(*) from [folios facturas]"))
+                     .toInt(),
+                 0);
+        // Other letters go in.
+        v.Datos(1)->setText(QStringLiteral("FB"));
+        ui().limpiar();
+        QVERIFY(v.guardar());
+    }
+
     void cajaDeFolio_data()
     {
         QTest::addColumn<QString>("texto");

@@ -4,6 +4,7 @@
 // of the certificate and key files.
 #include "catalogs/series/certificadosserie.h"
 #include "catalogs/series/seriesfolios.h"
+#include "common/documentos/letrasseries.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
@@ -201,6 +202,88 @@ private Q_SLOTS:
         // The letters travel bound: a quote in them is only a letter.
         QCOMPARE(EsquemaQueOcupaSerie(bd(), TipoFolios::Facturas, QStringLiteral("A' or ''='"), QStringLiteral("CFDI")),
                  QString());
+    }
+
+    // An invoice and a credit note of one folio are one file when their
+    // series share letters: a series of one table takes no letters that a
+    // series of the other holds (of any status, empty letters too), and the
+    // save refuses them naming the other series.
+    void letrasDeOtroDocumento_data()
+    {
+        QTest::addColumn<bool>("nuevaDeNotas");
+        QTest::addColumn<QString>("letras");
+        QTest::addColumn<QString>("mensaje"); // empty: stored
+        const QString otra = QStringLiteral(": una factura y una nota de crédito con el mismo folio compartirían su "
+                                            "archivo XML. Use otras letras.");
+        QTest::newRow("factura A, nota A dada de baja")
+            << false << "A"
+            << QStringLiteral("La serie con las letras A ya está registrada en Folios Notas (serie 3)") + otra;
+        QTest::newRow("nota A, factura A") << true << "A"
+                                           << QStringLiteral("La serie con las letras A ya está registrada en Folios "
+                                                             "Facturas (serie 2)")
+                                                  + otra;
+        QTest::newRow("factura sin letras, nota sin letras")
+            << false << "" << QStringLiteral("La serie sin letras ya está registrada en Folios Notas (serie 4)") + otra;
+        QTest::newRow("nota sin letras, factura sin letras")
+            << true << ""
+            << QStringLiteral("La serie sin letras ya está registrada en Folios Facturas (serie 1)") + otra;
+        QTest::newRow("factura B") << false << "B" << QString();
+        QTest::newRow("nota B") << true << "B" << QString();
+        QTest::newRow("nota AB, factura A") << true << "AB" << QString();
+    }
+    void letrasDeOtroDocumento()
+    {
+        QFETCH(bool, nuevaDeNotas);
+        QFETCH(QString, letras);
+        QFETCH(QString, mensaje);
+        serie("folios facturas", 1, "", "NOTA");
+        serie("folios facturas", 2, "A", "CFD");
+        serie("folios notas", 3, "A", "CFD", "BAJA");
+        serie("folios notas", 4, "", "NOTA");
+        const TipoFolios tipo = nuevaDeNotas ? TipoFolios::Notas : TipoFolios::Facturas;
+        const QString tabla = nuevaDeNotas ? QStringLiteral("[folios notas]") : QStringLiteral("[folios facturas]");
+        SerieFolios s;
+        s.Serie = letras;
+        s.Esquema = QStringLiteral("NOTA");
+        s.FolioInicial = 1;
+        s.FolioFinal = 10;
+        QString dicho;
+        try {
+            GuardarSerieNueva(bd(), tipo, s, {});
+        } catch (const ErrorVeltrano &e) {
+            dicho = e.descripcion();
+        }
+        QCOMPARE(dicho, mensaje);
+        QCOMPARE(contar(QStringLiteral("select count(*) from %1").arg(tabla)), mensaje.isEmpty() ? 3 : 2);
+    }
+
+    // The series of an older company that share letters, for the start-up
+    // check to name.
+    void letrasCompartidas()
+    {
+        serie("folios facturas", 1, "A", "CFDI");
+        serie("folios facturas", 2, "B", "CFDI");
+        serie("folios facturas", 3, "A", "CFDI", "BAJA");
+        serie("folios notas", 1, "C", "CFDI");
+        serie("folios notas", 2, "A", "CFDI");
+        serie("folios notas", 3, "", "NOTA");
+        QCOMPARE(SeriesConLetrasCompartidas(bd()).size(), 1);
+        serie("folios facturas", 4, "", "NOTA");
+        const QList<LetrasCompartidas> l = SeriesConLetrasCompartidas(bd());
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(0).letras, QString());
+        QCOMPARE(l.at(0).facturas, QList<qint32>{4});
+        QCOMPARE(l.at(0).notas, QList<qint32>{3});
+        QCOMPARE(l.at(1).letras, QStringLiteral("A"));
+        QCOMPARE(l.at(1).facturas, (QList<qint32>{1, 3}));
+        QCOMPARE(l.at(1).notas, QList<qint32>{2});
+        QCOMPARE(AvisoLetrasCompartidas(l),
+                 QStringLiteral("La serie sin letras está registrada en Folios Facturas (4) y en Folios Notas (3): sus "
+                                "facturas y sus notas de crédito del mismo folio comparten su archivo XML.\r\r"
+                                "La serie con las letras A está registrada en Folios Facturas (1, 3) y en Folios "
+                                "Notas (2): sus facturas y sus notas de crédito del mismo folio comparten su archivo "
+                                "XML.\r\rDé de baja una de las dos series y registre otra con letras distintas."));
+        QCOMPARE(AvisoLetrasCompartidas({}), QString());
     }
 
     void notaMinima()

@@ -5,6 +5,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
 
+#include "permisosprueba.h"
 #include "sesionlimpia.h"
 
 #include "registropruebas.h"
@@ -177,6 +178,27 @@ private Q_SLOTS:
         const QByteArray febrero = leer(m_dir.filePath("errores_feb2026.txt"));
         QVERIFY(febrero.endsWith(",  tres   01/febrero/2026 12:00:01 am\r\n"));
         QCOMPARE(febrero.count('\n'), 1);
+        QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+
+    // Its lines name documents, customers and amounts: under the usual umask
+    // a new month's log is its owner's alone, in the data tree and in the
+    // early folder alike.
+    void soloDelDueno()
+    {
+        UmaskHabitual();
+        fijarReloj(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)));
+        EscribirBitacora(QStringLiteral("uno"));
+        EscribirBitacora(QStringLiteral("dos"));
+        QVERIFY(SoloDelDueno(m_dir.filePath("errores_mar2026.txt")));
+        QCOMPARE(leer(m_dir.filePath("errores_mar2026.txt")).count('\n'), 2);
+        SesionLimpia::reiniciar();
+        const QString temprana = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                 + QStringLiteral("/Errores");
+        QDir(temprana).removeRecursively();
+        EscribirBitacora(QStringLiteral("tres"));
+        QVERIFY(SoloDelDueno(temprana + QStringLiteral("/errores_mar2026.txt")));
+        QDir(temprana).removeRecursively();
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
 

@@ -13,12 +13,14 @@
 #include "designer/propiedades/frmreporteimpresoras.h"
 #include "designer/propiedades/frmreportesql.h"
 #include "designer/propiedades/frmreportetitulo.h"
+#include "designer/propiedades/reglaspropiedades.h"
 
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 
 #include "disenadorprueba.h"
 #include "instalacionprueba.h"
+#include "permisosprueba.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -885,6 +887,28 @@ private Q_SLOTS:
                      QColor(contenido == QLatin1String("nuevo") ? Qt::green : Qt::blue));
         if (!respuestas.isEmpty())
             QCOMPARE(guion().mostrados().at(1).botones, Botones::SiNoPorOmisionNo);
+    }
+
+    // The copy of a picture is the company's: under the usual umask it is its
+    // owner's alone, from a private source or a public one.
+    void imagenSoloDelDueno_data()
+    {
+        QTest::addColumn<int>("modoOrigen");
+        QTest::newRow("origen 0600") << int(QFile::ReadOwner | QFile::WriteOwner);
+        QTest::newRow("origen 0644") << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    void imagenSoloDelDueno()
+    {
+        QFETCH(int, modoOrigen);
+        UmaskHabitual();
+        const QString fuera = m_otra.filePath(QStringLiteral("firma.bmp"));
+        QImage i(4, 4, QImage::Format_RGB32);
+        i.fill(Qt::red);
+        QVERIFY(i.save(fuera, "BMP"));
+        QVERIFY(QFile::setPermissions(fuera, QFile::Permissions(modoOrigen)));
+        QFile::remove(m_imagenes.filePath(QStringLiteral("firma.bmp")));
+        QCOMPARE(CopiarImagen(fuera, m_imagenes.path(), nullptr), std::optional<QString>(QStringLiteral("firma.bmp")));
+        QVERIFY(SoloDelDueno(m_imagenes.filePath(QStringLiteral("firma.bmp"))));
     }
 
     // A copy that fails leaves the record as it was, with the message.

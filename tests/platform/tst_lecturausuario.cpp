@@ -26,6 +26,17 @@ bool ejecutarCrudo(const BaseDatos &bd, const QString &sql)
     return q.exec(sql);
 }
 
+// Whether a statement of one value reads on the connection.
+bool lee(const BaseDatos &bd, const QString &sql)
+{
+    try {
+        bd.escalar(sql);
+        return true;
+    } catch (const ErrorVeltrano &) {
+        return false;
+    }
+}
+
 QString mostrar(const BaseDatos &bd, const QString &ajuste)
 {
     QSqlQuery q(bd.qt());
@@ -161,6 +172,23 @@ private Q_SLOTS:
                         .escalar(QStringLiteral("select has_function_privilege(current_user, "
                                                 "'pg_advisory_xact_lock(bigint)', 'execute')"))
                         .toBool());
+            // Other databases' names and other sessions are not the
+            // company's: the read-only login reads none of them, by the views
+            // or by the functions under them; the company's login still does.
+            for (const char *consulta :
+                 {"select count(datname) from pg_database", "select count(query) from pg_stat_activity",
+                  "select count(datname) from pg_stat_database", "select count(*) from pg_stat_get_activity(null)",
+                  "select count(pg_stat_get_backend_pid(s)) from pg_stat_get_backend_idset() s",
+                  "select pg_database_size('postgres')"})
+                QVERIFY2(!lee(lectura, QString::fromLatin1(consulta)), consulta);
+            QVERIFY(lee(p.bd(), QStringLiteral("select count(datname) from pg_database")));
+            QVERIFY(lee(p.bd(), QStringLiteral("select count(query) from pg_stat_activity")));
+            // What stays: its own database's name and the catalogs of the
+            // company's tables.
+            QCOMPARE(lectura.escalar(QStringLiteral("select current_database()::text")).toString(),
+                     p.bd().escalar(QStringLiteral("select current_database()::text")).toString());
+            QVERIFY(lectura.escalar(QStringLiteral("select count(*) from pg_tables where tablename = 'bancos'")).toInt()
+                    == 1);
         } else {
             QVERIFY(!ejecutarCrudo(lectura, QStringLiteral("pragma query_only = 0")));
             QVERIFY(!ejecutarCrudo(lectura, QStringLiteral("select * from sqlite_master")));
@@ -211,6 +239,26 @@ private Q_SLOTS:
                          .toBool(),
                      false);
         }
+    }
+
+    // A database whose read-only login was made before the server's views
+    // were taken from it loses them the next time a session reads.
+    void baseAnteriorVeElServidor()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("solo el servidor tiene otras bases y sesiones");
+        p.bd().conexionDeLectura();
+        p.bd().ejecutar(
+            QStringLiteral("grant select on pg_catalog.pg_database, pg_catalog.pg_stat_activity to public"));
+        {
+            const BaseDatos otraSesion = BaseDatos::abrir(p.bd().destino());
+            const BaseDatos lectura = otraSesion.conexionDeLectura();
+            QVERIFY(!lee(lectura, QStringLiteral("select count(datname) from pg_database")));
+            QVERIFY(!lee(lectura, QStringLiteral("select count(query) from pg_stat_activity")));
+            QVERIFY(lee(lectura, QStringLiteral("select count(*) from bancos")));
+        }
+        QVERIFY(lee(p.bd(), QStringLiteral("select count(datname) from pg_database")));
     }
 
     // A company login that may not make the read-only login is told so, in

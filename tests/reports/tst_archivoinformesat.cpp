@@ -91,6 +91,34 @@ private Q_SLOTS:
         }
     }
 
+    // A "|" or a line break in a field would give the line more fields or
+    // split it: the file is refused, naming the document and the field.
+    void separadorOSalto_data()
+    {
+        QTest::addColumn<QStringList>("fila");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("serie A|B") << filaSat("XAXX010101000", "A|B", "12", "1", "0")
+                                   << QString::fromUtf8("el campo Serie de la factura 12-A|B tiene el separador \"|\"");
+        QTest::newRow("RFC con CR LF") << filaSat("XAXX\r\n010101000", "N", "3", "1", "0", "1", "E")
+                                       << QString::fromUtf8("el campo Rfc de la nota 3-N tiene un salto de línea");
+        QTest::newRow("aprobacion con LF") << [] {
+            QStringList f = filaSat("XAXX010101000", "A", "4", "1", "0");
+            f[3] = "2013\n123";
+            return f;
+        }() << QString::fromUtf8("el campo No Aprobacion de la factura 4-A tiene un salto de línea");
+    }
+    void separadorOSalto()
+    {
+        QFETCH(QStringList, fila);
+        QFETCH(QString, mensaje);
+        try {
+            LineasInformeSat({filaSat("XAXX010101000", "A", "1", "1", "0"), fila});
+            QFAIL("sin rechazo");
+        } catch (const ErrorVeltrano &e) {
+            QVERIFY2(e.descripcion().contains(mensaje), qPrintable(e.descripcion()));
+        }
+    }
+
     void estricto()
     {
         qsizetype falta = -1;

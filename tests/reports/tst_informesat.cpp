@@ -7,6 +7,7 @@
 // or Cancel.
 #include "common/sesion/entorno.h"
 #include "common/texto/formato.h"
+#include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "reports/ventas/informesat.h"
@@ -180,6 +181,44 @@ private Q_SLOTS:
                               "CLI010101AB1|A|6.00|20124567|05/10/2013 14:10:09|11.60|1.60|1.00|I|USD|20.00",
                               "DOS010101AB2|N|1.00|20124567|05/10/2013 14:11:09|58.00|8.00|1.00|E|MXN|1.00",
                               "CLI010101AB1|A|2.00|20134567|31/10/2013 23:59:59|1234.50|170.28|1.00|I|MXN|1.00"}));
+    }
+
+    // A cancelled document whose sealed file states "nan" or "inf" stops the
+    // run with a message naming it, instead of a line with no figure.
+    void cifraNoFinita_data()
+    {
+        QTest::addColumn<QByteArray>("total");
+        QTest::addColumn<QByteArray>("iva");
+        QTest::newRow("total nan") << QByteArray("nan") << QByteArray("80.00");
+        QTest::newRow("total inf") << QByteArray("inf") << QByteArray("80.00");
+        QTest::newRow("iva -inf") << QByteArray("580.00") << QByteArray("-inf");
+    }
+    void cifraNoFinita()
+    {
+        QFETCH(QByteArray, total);
+        QFETCH(QByteArray, iva);
+        const QString archivo = xml() + "/5-A.xml";
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Comprobante xmlns=\"http://www.sat.gob.mx/cfd/2\" "
+                "version=\"2.2\" total=\""
+                + total + "\"><Impuestos totalImpuestosTrasladados=\"" + iva + "\"/></Comprobante>");
+        f.close();
+        const FiltroInforme filtro{QDate(2013, 10, 31), QStringLiteral("CFD")};
+        QString mensaje;
+        try {
+            CifrasDeclaradasInforme(bd(), filtro, xml());
+        } catch (const ErrorVeltrano &e) {
+            mensaje = e.descripcion();
+        }
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(antes);
+        f.close();
+        QCOMPARE(mensaje, QString::fromUtf8("El archivo XML de la factura 5-A declara un total o un IVA que no es "
+                                            "un número"));
     }
 
     void mesVacio()

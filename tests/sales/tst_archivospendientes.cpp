@@ -80,11 +80,11 @@ class TstArchivosPendientes : public QObject
 
     // A CFDI credit note of invoice 20-A saved as the window saves it, the
     // program killed before its file was put in place.
-    QString notaSinArchivo(const QDateTime &fecha)
+    QString notaSinArchivo(const QDateTime &fecha, const QString &letras = QStringLiteral("NC"))
     {
         NotaSinVentana n;
         n.d = DatosNotaPrueba(fecha);
-        n.d.Serie = QStringLiteral("A");
+        n.d.Serie = letras;
         n.d.Cliente = 1;
         n.d.LugarExpedicion = QStringLiteral("GUADALAJARA, JALISCO");
         n.d.Descripcion = QStringLiteral("DEVOLUCION DE MERCANCIA");
@@ -92,7 +92,9 @@ class TstArchivosPendientes : public QObject
             PartidaNotaPrueba(1, QStringLiteral("20-A"), QStringLiteral("P1"), 1, 100, QStringLiteral("1"))};
         const ResultadoGuardadoNota r = GuardarNotaCliente(contextoNota(), n, true);
         if (!r.guardado || !r.emision)
-            qFatal("nota no guardada: %s", r.emision ? qPrintable(r.emision->mensaje) : "");
+            qFatal("nota no guardada: %s", r.emision   ? qPrintable(r.emision->mensaje)
+                                           : r.rechazo ? qPrintable(r.rechazo->mensaje)
+                                                       : "");
         matarAntesDeColocar(*r.emision);
         return r.clave;
     }
@@ -117,6 +119,9 @@ private Q_SLOTS:
         m_sesion = std::make_unique<SesionPrueba>();
         m_esc = std::make_unique<EscenarioFiscal>(bd());
         m_esc->seriesSatYCliente();
+        // The scenario's two tables share the letters A; here each document
+        // kind has its own, as the series windows now require.
+        bd().ejecutar(QStringLiteral("update [folios notas] set serie = 'NC'"));
         OlvidarEmisiones();
         InstalarFiscal();
         for (const char *p : {"P1", "P2"})
@@ -147,7 +152,10 @@ private Q_SLOTS:
         const QString archivo = carpeta() + QLatin1Char('/') + clave + QStringLiteral(".xml");
         QVERIFY(!QFile::exists(archivo));
         QCOMPARE(aparte().size(), 1);
-        QVERIFY(aparte().constFirst().startsWith(clave + QStringLiteral(".xml.")));
+        // Marked as the program's own whatever six signs it drew: a copy named
+        // like a word ("1-A.xml.tibqij") would otherwise be taken for a file
+        // someone named and stay for good.
+        QVERIFY(aparte().constFirst().startsWith(clave + QStringLiteral(".xml.~tmp-")));
 
         const RevisionArchivosXml r = RevisarArchivosXml(regeneracion());
         QVERIFY(!r.fallido);
@@ -162,6 +170,74 @@ private Q_SLOTS:
         const RevisionArchivosXml otra = RevisarArchivosXml(regeneracion());
         QCOMPARE(otra.reconstruidos, 0);
         QCOMPARE(otra.temporales, 0);
+    }
+
+    // A copy written aside in each form the check meets (the program's mark
+    // with six signs of one case, of both cases or with digits; an older
+    // version's unmarked copy): removed, its document's file rebuilt.
+    void temporalDeCadaForma_data()
+    {
+        QTest::addColumn<bool>("esNota");
+        QTest::addColumn<QString>("sufijo");
+        for (const bool esNota : {false, true}) {
+            const char *tipo = esNota ? "nota" : "factura";
+            QTest::addRow("%s, marca y minusculas", tipo) << esNota << QStringLiteral(".~tmp-tibqij");
+            QTest::addRow("%s, marca y mayusculas", tipo) << esNota << QStringLiteral(".~tmp-IIDFWN");
+            QTest::addRow("%s, marca con cifras", tipo) << esNota << QStringLiteral(".~tmp-x8Qk2z");
+            QTest::addRow("%s, sin marca", tipo) << esNota << QStringLiteral(".Zq3xW7");
+        }
+    }
+    void temporalDeCadaForma()
+    {
+        QFETCH(bool, esNota);
+        QFETCH(QString, sufijo);
+        const QDateTime fecha(QDate(2019, 6, 1), QTime(12, 0, 0));
+        const QString clave = esNota ? notaSinArchivo(fecha) : facturaSinArchivo(fecha);
+        QCOMPARE(aparte().size(), 1);
+        const QString forma = clave + QStringLiteral(".xml") + sufijo;
+        QVERIFY(
+            QFile::rename(carpeta() + QLatin1Char('/') + aparte().constFirst(), carpeta() + QLatin1Char('/') + forma));
+        QCOMPARE(aparte(), QStringList{forma});
+
+        const RevisionArchivosXml r = RevisarArchivosXml(regeneracion());
+        QVERIFY(!r.fallido);
+        QCOMPARE(r.temporales, 1);
+        QCOMPARE(r.reconstruidos, 1);
+        QVERIFY(!QFile::exists(carpeta() + QLatin1Char('/') + forma));
+        if (esNota)
+            verificarArchivo(QStringLiteral("[notas cliente]"), QStringLiteral("nota"), clave);
+        else
+            verificarArchivo(QStringLiteral("facturas"), QStringLiteral("factura"), clave);
+    }
+
+    // An older company whose invoice and credit-note series share letters:
+    // the check names them, in a box, at every start, and writes none of
+    // their documents' files (invoice 1-A and credit note 1-A are one file,
+    // each writing would take the other's place).
+    void seriesQueCompartenLetras()
+    {
+        const QDateTime fecha(QDate(2019, 6, 1), QTime(12, 0, 0));
+        bd().ejecutar(QStringLiteral("update [folios notas] set serie = 'A' where numero = 1"));
+        const QString nota = notaSinArchivo(fecha.addSecs(30), QStringLiteral("A"));
+        const QString factura = facturaSinArchivo(fecha.addSecs(60));
+        QVERIFY(nota.endsWith(QStringLiteral("-A")));
+        QVERIFY(factura.endsWith(QStringLiteral("-A")));
+        for (const QString &n : aparte())
+            QVERIFY(QFile::remove(carpeta() + QLatin1Char('/') + n));
+        const QString aviso = QStringLiteral(
+            "La serie con las letras A está registrada en Folios Facturas (1, 2) y en Folios Notas (1): sus facturas y "
+            "sus notas de crédito del mismo folio comparten su archivo XML.\r\rDé de baja una de las dos series y "
+            "registre otra con letras distintas.");
+        for (int arranque = 0; arranque < 2; ++arranque) {
+            m_sesion->ui().limpiar();
+            const RevisionArchivosXml r = RevisarArchivosXml(regeneracion());
+            QVERIFY(!r.fallido);
+            QCOMPARE(m_sesion->ui().textos(), QStringList{aviso});
+            QCOMPARE(r.compartidas.size(), 1);
+            QCOMPARE(r.reconstruidos, 0);
+            QVERIFY(!QFile::exists(carpeta() + QLatin1Char('/') + nota + QStringLiteral(".xml")));
+            QVERIFY(!QFile::exists(carpeta() + QLatin1Char('/') + factura + QStringLiteral(".xml")));
+        }
     }
 
     // Without any file written aside, the latest documents are still checked:
@@ -179,7 +255,8 @@ private Q_SLOTS:
         QVERIFY(vacio.open(QIODevice::WriteOnly));
         vacio.close();
         const QStringList ajenos{QStringLiteral("99-A.xml.Zq3xW7"), QStringLiteral("99-A.pdf.a1B2c3"),
-                                 QStringLiteral("copia.xml.backup"), QStringLiteral("notas.txt")};
+                                 QStringLiteral("98-A.xml.~tmp-backup"), QStringLiteral("copia.xml.backup"),
+                                 QStringLiteral("notas.txt")};
         for (const QString &n : ajenos) {
             QFile f(carpeta() + QLatin1Char('/') + n);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -189,7 +266,7 @@ private Q_SLOTS:
         const RevisionArchivosXml r = RevisarArchivosXml(regeneracion());
         QVERIFY(!r.fallido);
         QCOMPARE(r.reconstruidos, 2);
-        QCOMPARE(r.temporales, 2);
+        QCOMPARE(r.temporales, 3);
         verificarArchivo(QStringLiteral("[notas cliente]"), QStringLiteral("nota"), nota);
         verificarArchivo(QStringLiteral("facturas"), QStringLiteral("factura"), factura);
         QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/99-A.xml")));

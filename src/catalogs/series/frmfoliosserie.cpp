@@ -3,6 +3,7 @@
 #include "catalogs/empresa/elegirimagen.h"
 #include "catalogs/series/certificadosserie.h"
 #include "catalogs/ventanas/enlacesesion.h"
+#include "common/documentos/letrasseries.h"
 #include "common/documentos/numeracion.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/entorno.h"
@@ -415,6 +416,12 @@ bool FrmFoliosSerie::validarSerie()
             const QString ocupada = EsquemaQueOcupaSerie(entorno().base, m_tipo, Datos(1)->text(), esquemaActual());
             if (!ocupada.isEmpty()) {
                 MsgBox(kMensajeSerieOcupada.toString() + ocupada, Botones::Aceptar, Icono::Critico);
+                valida = false;
+            }
+            const bool deNotas = m_tipo == TipoFolios::Notas;
+            if (const std::optional<qint32> otra = SerieDeOtroDocumento(entorno().base, deNotas, Datos(1)->text())) {
+                MsgBox(MensajeLetrasDeOtroDocumento(deNotas, Datos(1)->text(), *otra), Botones::Aceptar,
+                       Icono::Critico);
                 valida = false;
             }
         });

@@ -1,6 +1,7 @@
 #include "seriesfolios.h"
 
 #include "catalogs/series/certificadosserie.h"
+#include "common/documentos/letrasseries.h"
 #include "common/documentos/numeracion.h"
 #include "platform/certificados/certificados.h"
 #include "platform/db/basedatos.h"
@@ -219,6 +220,7 @@ qint32 GuardarSerieNueva(const BaseDatos &bd, TipoFolios tipo, SerieFolios serie
 {
     const QString esquema = serie.Esquema.toUpper();
     UnidadDeTrabajo t(bd);
+    RevisarLetrasDeOtroDocumento(bd, tipo == TipoFolios::Notas, serie.Serie);
     const qint32 numero = SiguienteNumero(bd, QStringLiteral("numero"), Folios(tipo).tabla);
     guardarVinculos(bd, tipo, numero, esquema, vinculos, false);
     Registro r(bd, Folios(tipo).tabla);

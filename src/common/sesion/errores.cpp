@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/permisosarchivo.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QDir>
@@ -67,8 +68,16 @@ void EscribirBitacora(const QString &texto)
     // Only the early folder is made here; the data tree's own folder is made by
     // CrearCarpetas, and its absence is a failure to report.
     if (!temprana || QDir().mkpath(carpeta)) {
-        QFile archivo(carpeta + QLatin1Char('/') + NombreBitacora(momento.date()));
-        if (archivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        const QString ruta = carpeta + QLatin1Char('/') + NombreBitacora(momento.date());
+        QFile archivo(ruta);
+        // Its lines name documents, customers and amounts: made as the
+        // company's other files, its owner's (and the installation group's,
+        // which appends to it from every workstation). A log another user
+        // made keeps the rights that user gave it.
+        const bool nuevo = !archivo.exists();
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && (!nuevo || ProtegerArchivoAbierto(archivo, ruta, UsoGrupo::Escritura))) {
             const QByteArray linea = (LineaBitacora(d, texto, momento) + QStringLiteral("\r\n")).toUtf8();
             // One unbuffered write per line: workstations sharing the log append
             // whole lines.

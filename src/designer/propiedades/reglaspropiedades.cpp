@@ -2,6 +2,7 @@
 
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,8 +308,11 @@ std::optional<QString> CopiarImagen(const QString &ruta, const QString &carpetaI
     QFile entrada(ruta);
     if (!entrada.open(QIODevice::ReadOnly))
         throw ErrorVeltrano(QStringLiteral("No se pudo leer la imagen %1").arg(ruta));
+    // A picture of a format (a signature, a logo) is the company's: private
+    // as its other files, whatever the source's mode or the umask.
     QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(entrada.readAll()) < 0 || !salida.commit())
+    if (!salida.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(salida, destino)
+        || salida.write(entrada.readAll()) < 0 || !salida.commit())
         throw ErrorVeltrano(QStringLiteral("No se pudo copiar la imagen %1 a %2").arg(ruta, carpetaImagenes));
     return nombre;
 }

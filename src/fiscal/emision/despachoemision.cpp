@@ -92,7 +92,7 @@ QString razonSistema()
 // failure.
 QByteArray escribirTemporal(const QString &archivo, const QByteArray &destino, const QByteArray &xml, QString &porque)
 {
-    QByteArray temporal = destino + QByteArrayLiteral(".XXXXXX");
+    QByteArray temporal = destino + kMarcaTemporal + QByteArrayLiteral("XXXXXX");
     const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
     if (fd < 0) {
         porque = razonSistema();

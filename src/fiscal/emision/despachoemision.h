@@ -41,6 +41,11 @@ void InformarEmision(const ResultadoEmision &resultado);
 // ErrorVeltrano when the file cannot be written.
 void ColocarXml(const ResultadoEmision &resultado);
 
+// What the program puts between a file's name and the six signs of its
+// temporary copy ("1-A.xml.~tmp-x8Qk2z"): no document file has a "~", so
+// the start-up check tells every temporary copy from a file someone named.
+inline constexpr char kMarcaTemporal[] = ".~tmp-";
+
 // Writes the bytes of the file `archivo` will be under a temporary name in
 // its folder, for ColocarXml to rename later; null when they cannot be
 // written (ColocarXml then writes them itself and reports why).

@@ -1,7 +1,9 @@
 #include "fiscal/regeneracion/archivospendientes.h"
 
+#include "common/documentos/letrasseries.h"
 #include "common/sesion/errores.h"
 #include "fiscal/emision/despachoemision.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,13 +32,23 @@ QStringList recientes(const BaseDatos &bd, const QString &tabla, const QString &
 
 bool EsArchivoAparte(const QString &nombre, QString *archivo)
 {
+    // The program's own mark: whatever its six signs, a temporary copy.
+    static const QRegularExpression marcado(QStringLiteral("^(.+\\.[A-Za-z0-9]+)")
+                                            + QRegularExpression::escape(QLatin1String(kMarcaTemporal))
+                                            + QStringLiteral("[A-Za-z0-9]{6}$"));
+    if (const QRegularExpressionMatch m = marcado.match(nombre); m.hasMatch()) {
+        if (archivo)
+            *archivo = m.captured(1);
+        return true;
+    }
+    // Without it: a copy left by an older version or by the toolkit's whole
+    // file writer (the PDFs). A word of one case ("backup", "COPIAS") is a
+    // name someone gave; those six signs mix cases or hold a digit but for
+    // one time in a hundred.
     static const QRegularExpression aparte(QStringLiteral("^(.+\\.[A-Za-z0-9]+)\\.([A-Za-z0-9]{6})$"));
     const QRegularExpressionMatch m = aparte.match(nombre);
     if (!m.hasMatch())
         return false;
-    // A word of one case ("backup", "COPIAS") is a name someone gave; the
-    // system's six signs mix cases or hold a digit but for one time in a
-    // hundred, a file the next check removes.
     const QString sufijo = m.captured(2);
     const bool cifra = std::any_of(sufijo.cbegin(), sufijo.cend(), [](QChar c) { return c.isDigit(); });
     if (!cifra && (sufijo == sufijo.toLower() || sufijo == sufijo.toUpper()))
@@ -71,11 +83,27 @@ RevisionArchivosXml RevisarArchivosXml(const ContextoRegeneracion &ctx)
 
     std::set<QString> facturas, notas;
     ConManejoDeErrores([&] {
+        r.compartidas = SeriesConLetrasCompartidas(ctx.bd);
         for (const QString &c : recientes(ctx.bd, QStringLiteral("facturas"), QStringLiteral("factura")))
             facturas.insert(c);
         for (const QString &c : recientes(ctx.bd, QStringLiteral("[notas cliente]"), QStringLiteral("nota")))
             notas.insert(c);
     });
+    // An older company whose invoice and credit-note series share letters
+    // has one file for invoice 1-A and credit note 1-A: writing either would
+    // take the other's place at every start. Those documents are left as
+    // they are and the series are named, for the user to part them.
+    if (!r.compartidas.isEmpty()) {
+        std::set<QString> letras;
+        for (const LetrasCompartidas &l : std::as_const(r.compartidas))
+            letras.insert(l.letras);
+        const auto compartida = [&](const QString &clave) {
+            return letras.count(clave.section(QLatin1Char('-'), 1)) > 0;
+        };
+        std::erase_if(facturas, compartida);
+        std::erase_if(notas, compartida);
+        MsgBox(AvisoLetrasCompartidas(r.compartidas), Botones::Aceptar, Icono::Exclamacion);
+    }
 
     // A file written aside is named after an invoice's or a credit note's
     // key: the invoice is looked for first.

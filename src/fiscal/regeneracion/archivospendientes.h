@@ -3,10 +3,12 @@
 #include "fiscal/emision/resultadoemision.h"
 #include "fiscal/regeneracion/crearxml.h"
 
+#include "common/documentos/letrasseries.h"
+
 #include <QString>
 
 // A save puts a document's sealed file in place after its commit, by renaming
-// the file it wrote aside before it (`<clave>.xml.XXXXXX`, in the XML
+// the file it wrote aside before it (`<clave>.xml.~tmp-XXXXXX`, in the XML
 // folder). A program killed in between leaves the committed document without
 // its file (or with the one of its previous version) and the file written
 // aside, which nothing else removes; a computer that loses its power right
@@ -31,10 +33,14 @@ struct RevisionArchivosXml
     int revisados = 0;     // documents checked
     int reconstruidos = 0; // files written again
     bool fallido = false;  // a rebuild failed (its boxes said why); the rest wait for the next check
+    // Letters of both an invoice series and a credit-note series: named in a
+    // box; their latest documents are not checked (their files are one).
+    QList<LetrasCompartidas> compartidas;
 };
 
 // Whether `nombre` is a file a save or a rebuild wrote aside: a file name
-// followed by "." and the six letters or digits the system adds. `archivo`
+// followed by kMarcaTemporal and six letters or digits, or (older copies and
+// the PDFs) by "." and six signs that are not a word of one case. `archivo`
 // receives the name it would have become.
 bool EsArchivoAparte(const QString &nombre, QString *archivo = nullptr);
 

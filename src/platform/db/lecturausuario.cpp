@@ -48,8 +48,9 @@ PGconn *conexionPg(const BaseDatos &base)
 struct EstadoLectura
 {
     bool existe = false;
-    bool completo = false; // may connect and select from every table
-    bool acotado = false;  // its statements' memory is bounded
+    bool completo = false;   // may connect and select from every table
+    bool acotado = false;    // its statements' memory is bounded
+    bool veServidor = false; // reads the server's databases and sessions
     bool superusuario = false;
     bool creaUsuarios = false;
 };
@@ -72,6 +73,9 @@ EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
                                         "pg_tables where schemaname = 'public' and not has_table_privilege(?, "
                                         "quote_ident(schemaname) || '.' || quote_ident(tablename), 'select'))"));
         e.completo = c.primeraFila({rol, rol, rol}) && c.valor(0).toBool();
+        Consulta v(base, QStringLiteral("select has_table_privilege(?, 'pg_catalog.pg_database', 'select') or "
+                                        "has_table_privilege(?, 'pg_catalog.pg_stat_activity', 'select')"));
+        e.veServidor = v.primeraFila({rol, rol}) && v.valor(0).toBool();
         Consulta a(base, QStringLiteral("select count(*) from pg_db_role_setting s join pg_roles r on r.oid = "
                                         "s.setrole where r.rolname = ? and s.setdatabase = 0 and "
                                         "array_to_string(s.setconfig, ',') like '%work_mem=%'"));
@@ -157,44 +161,109 @@ const char *const kFuncionesVedadas[] = {
     "lo_get",
 };
 
-// Takes the functions above from PUBLIC (only those PUBLIC may run) and
-// gives them to the company's logins: the one connected and the database's
-// owner. Only a superuser may change the rights of the server's own
-// functions.
-void vedarFunciones(const BaseDatos &base)
+// The company's logins: the one connected and the database's owner.
+QStringList loginsPropios(const BaseDatos &base)
 {
-    QStringList nombres;
-    for (const char *f : kFuncionesVedadas)
-        nombres << QLatin1Char('\'') + QLatin1String(f) + QLatin1Char('\'');
-    QStringList firmas;
+    QStringList propios;
+    Consulta c(base, QStringLiteral("select current_user::text, pg_get_userbyid(d.datdba)::text from pg_database d "
+                                    "where d.datname = current_database()"));
+    if (c.primeraFila()) {
+        propios << identificador(c.valor(0).toString());
+        const QString dueno = identificador(c.valor(1).toString());
+        if (!propios.contains(dueno))
+            propios << dueno;
+    }
+    return propios;
+}
+
+// What the server shows every login of other databases and other sessions:
+// the databases' names and figures, the sessions with their users, addresses
+// and statements, and the functions those views read. A company's reports
+// need none of it.
+const char *const kCatalogosVedados[] = {
+    "pg_database",
+    "pg_stat_activity",
+    "pg_stat_database",
+    "pg_stat_database_conflicts",
+    "pg_stat_ssl",
+    "pg_stat_gssapi",
+    "pg_stat_replication",
+    "pg_stat_wal_receiver",
+    "pg_stat_subscription",
+    "pg_shdescription",
+    "pg_stat_progress_vacuum",
+    "pg_stat_progress_analyze",
+    "pg_stat_progress_create_index",
+    "pg_stat_progress_cluster",
+    "pg_stat_progress_basebackup",
+    "pg_stat_progress_copy",
+    "pg_replication_origin_status",
+    "pg_stat_replication_slots",
+};
+const char *const kFuncionesDeSesiones =
+    "p.proname in ('pg_stat_get_activity', 'pg_stat_get_progress_info', 'pg_database_size', "
+    "'pg_tablespace_databases', 'pg_stat_get_db_numbackends') or p.proname like 'pg\\_stat\\_get\\_backend\\_%'";
+
+// The names quoted for an `in` list of a statement.
+template<std::size_t N>
+QString listaDeNombres(const char *const (&nombres)[N])
+{
+    QStringList r;
+    for (const char *n : nombres)
+        r << QLatin1Char('\'') + QLatin1String(n) + QLatin1Char('\'');
+    return r.join(QLatin1Char(','));
+}
+
+// The condition on `acl` of an object that PUBLIC may use for `derecho`.
+QString dePublico(const QString &acl, const char *derecho)
+{
+    return QStringLiteral("(%1 is null or exists (select 1 from aclexplode(%1) a where a.grantee = 0 and "
+                          "a.privilege_type = '%2'))")
+        .arg(acl, QLatin1String(derecho));
+}
+
+// Takes each object the statement names ("table pg_catalog.pg_database",
+// "function pg_read_file(text)") from PUBLIC and gives it to the company's
+// logins, in this database (each database keeps its own rights on the
+// server's catalogs). Only a superuser may change them.
+void quitarAPublico(const BaseDatos &base, const QString &sentencia)
+{
+    QStringList objetos;
     {
-        Consulta c(base, QStringLiteral("select p.oid::regprocedure::text from pg_proc p "
-                                        "where p.pronamespace = 'pg_catalog'::regnamespace and p.proname in (%1) "
-                                        "and (p.proacl is null or exists (select 1 from aclexplode(p.proacl) a "
-                                        "where a.grantee = 0 and a.privilege_type = 'EXECUTE'))")
-                             .arg(nombres.join(QLatin1Char(','))));
+        Consulta c(base, sentencia);
         c.ejecutar();
         while (c.siguiente())
-            firmas << c.valor(0).toString();
+            objetos << c.valor(0).toString();
     }
-    if (firmas.isEmpty())
+    if (objetos.isEmpty())
         return;
-    QStringList propios;
-    {
-        Consulta c(base, QStringLiteral("select current_user::text, pg_get_userbyid(d.datdba)::text from pg_database d "
-                                        "where d.datname = current_database()"));
-        if (c.primeraFila()) {
-            propios << identificador(c.valor(0).toString());
-            const QString dueno = identificador(c.valor(1).toString());
-            if (!propios.contains(dueno))
-                propios << dueno;
-        }
+    const QString propios = loginsPropios(base).join(QLatin1Char(','));
+    for (const QString &objeto : std::as_const(objetos)) {
+        const QString derecho = objeto.startsWith(QLatin1String("table")) ? QStringLiteral("select")
+                                                                          : QStringLiteral("execute");
+        ejecutarPropia(base, QStringLiteral("revoke %1 on %2 from public").arg(derecho, objeto));
+        ejecutarPropia(base, QStringLiteral("grant %1 on %2 to %3").arg(derecho, objeto, propios));
     }
-    for (const QString &firma : std::as_const(firmas)) {
-        ejecutarPropia(base, QStringLiteral("revoke execute on function %1 from public").arg(firma));
-        ejecutarPropia(base,
-                       QStringLiteral("grant execute on function %1 to %2").arg(firma, propios.join(QLatin1Char(','))));
-    }
+}
+
+// The views of other databases and sessions, and their functions.
+void vedarCatalogos(const BaseDatos &base)
+{
+    quitarAPublico(base,
+                   QStringLiteral("select 'table ' || c.oid::regclass::text from pg_class c where "
+                                  "c.relnamespace = 'pg_catalog'::regnamespace and c.relname in (%1) and %2 "
+                                  "union all select 'function ' || p.oid::regprocedure::text from pg_proc p "
+                                  "where p.pronamespace = 'pg_catalog'::regnamespace and (%3) and %4")
+                       .arg(listaDeNombres(kCatalogosVedados), dePublico(QStringLiteral("c.relacl"), "SELECT"),
+                            QLatin1String(kFuncionesDeSesiones), dePublico(QStringLiteral("p.proacl"), "EXECUTE")));
+}
+
+// The functions above that reach past the company's tables.
+void vedarFunciones(const BaseDatos &base)
+{
+    quitarAPublico(base, QStringLiteral("select 'function ' || p.oid::regprocedure::text from pg_proc p where "
+                                        "p.pronamespace = 'pg_catalog'::regnamespace and p.proname in (%1) and %2")
+                             .arg(listaDeNombres(kFuncionesVedadas), dePublico(QStringLiteral("p.proacl"), "EXECUTE")));
 }
 
 void hacerUsuarioLectura(const BaseDatos &base, const QString &rol, const EstadoLectura &estado)
@@ -224,8 +293,10 @@ void hacerUsuarioLectura(const BaseDatos &base, const QString &rol, const Estado
     // Tables a later version adds are readable too.
     ejecutarPropia(
         base, QStringLiteral("alter default privileges in schema public grant select on tables to %1").arg(nombre));
-    if (estado.superusuario)
+    if (estado.superusuario) {
         vedarFunciones(base);
+        vedarCatalogos(base);
+    }
     u.confirmar();
 }
 
@@ -500,6 +571,16 @@ void PrepararUsuarioLectura(const BaseDatos &base)
         const EstadoLectura estado = estadoLectura(base, rol);
         if (estado.existe && estado.completo) {
             acotarUsuarioLectura(base, rol, estado);
+            // A database made before the server's views were taken away; a
+            // workstation doing the same at once leaves it for the next time.
+            if (estado.veServidor && estado.superusuario) {
+                try {
+                    UnidadDeTrabajo u(base);
+                    vedarCatalogos(base);
+                    u.confirmar();
+                } catch (const ErrorVeltrano &) {
+                }
+            }
             return;
         }
         if (!estado.existe && !estado.superusuario && !estado.creaUsuarios)

@@ -12,6 +12,9 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using namespace AlineacionRejilla;
@@ -119,6 +122,14 @@ QList<CifraDeclarada> CifrasDeclaradasInforme(const BaseDatos &bd, const FiltroI
             if (c.valor(3).toString() == QLatin1String("BAJA")) {
                 if (!LeerCifrasXml(carpetaXml + QLatin1Char('/') + d.clave + QStringLiteral(".xml"), &d.total, &d.iva))
                     continue;
+                // "nan" and "inf" read as numbers: a file that states them
+                // states no figure the report could declare.
+                if (!std::isfinite(d.total) || !std::isfinite(d.iva))
+                    throw ErrorVeltrano(QStringLiteral("El archivo XML de %1 %2 declara un total o un IVA que no es "
+                                                       "un número")
+                                            .arg(t.tipo == QLatin1String("E") ? QStringLiteral("la nota")
+                                                                              : QStringLiteral("la factura"),
+                                                 d.clave));
             } else {
                 const std::array<double, 3> ret{c.valor(5).toDouble(), c.valor(6).toDouble(), c.valor(7).toDouble()};
                 const CifrasMoneda m = CifrasDocumentoImpreso(bd, t.documento, d.clave, c.valor(1).toString(),
@@ -189,6 +200,19 @@ QByteArray LineasInformeSat(const QList<QStringList> &filas)
             QString campo = fila.value(c);
             if (c == 5 || c == 6)
                 campo = FormatoNumero(ValorNumerico(campo), QStringLiteral("0.00"), false);
+            // A "|" or a line break would shift the fields of the line or
+            // split it in two for whoever reads the file.
+            const qsizetype rompe = std::distance(
+                campo.cbegin(), std::find_if(campo.cbegin(), campo.cend(), [](QChar ch) {
+                    return ch == QLatin1Char('|') || ch.unicode() < 0x20 || ch.unicode() == 0x7F;
+                }));
+            if (rompe < campo.size())
+                throw ErrorVeltrano(
+                    QStringLiteral("El informe no se creó: el campo %1 de %2 tiene %3, que rompe la línea del informe")
+                        .arg(kCampos.at(c), nombreDocumento(fila),
+                             campo.at(rompe) == QLatin1Char('|') ? QStringLiteral("el separador \"|\"")
+                                                                 : QStringLiteral("un salto de línea o un carácter "
+                                                                                  "de control")));
             qsizetype falta = 0;
             const std::optional<QByteArray> bytes = TextoCp1252Estricto(campo, &falta);
             if (!bytes)

@@ -33,7 +33,8 @@ struct CifraDeclarada
 };
 // The documents of the month and scheme whose stated figures differ from
 // their rows, their files read in `carpetaXml`; a cancelled document whose
-// file is missing keeps its row's figures.
+// file is missing keeps its row's figures. Throws ErrorVeltrano naming the
+// document whose file states a figure that is not finite.
 QList<CifraDeclarada> CifrasDeclaradasInforme(const BaseDatos &bd, const FiltroInforme &filtro,
                                               const QString &carpetaXml);
 
@@ -51,7 +52,7 @@ QList<ColumnaRejillaVentas> ColumnasInforme();
 // field after a "|", the amounts as "0.00", then "||||", every line with CR
 // LF, no rows a single CR LF; Windows-1252 without a byte-order mark.
 // Throws ErrorVeltrano naming the document and the field whose text holds a
-// character the code page lacks.
+// character the code page lacks, a "|" or a line break.
 QByteArray LineasInformeSat(const QList<QStringList> &filas);
 
 // Writes the file whole (the previous one stays until the new one is
