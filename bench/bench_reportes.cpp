@@ -10,7 +10,10 @@
 //   screen and its count) to the preview's first page painted, against its
 //   floor, the raw statements of the same rows read to the last through the
 //   driver's own calls (the grid's first 100 rows, then every statement of
-//   the print's command: parent and child). Turns alternate (TurnoAlterno).
+//   the print's command: parent and child); for the brands and the
+//   most-sold products, whose Ctrl+1 reads grid and print in one read, that
+//   read's own statements read to the end as the program reads them
+//   (LeerComoPrograma). Turns alternate (TurnoAlterno).
 //   Counters `programa_ms`, `referencia_ms`, `razon` (wall clock),
 //   `programa_cpu_ms`, `referencia_cpu_ms`, `razon_cpu` (RelojProcesador:
 //   this process and, on the server kind, the session connection's server
@@ -136,6 +139,10 @@ struct Entrada
     std::function<SentenciaVentas(const FiltrosVentas &)> rejilla;
     std::function<ComandoJerarquico(const FiltrosVentas &)> comando;
     std::function<FilasReporte(const FiltrosVentas &)> filas;
+    // The one read Ctrl+1 makes for grid and print, where the floor is that
+    // read's own statements as the program reads them; none: the grid's
+    // first screen and the hand-written command.
+    std::function<LecturaVentas(const FiltrosVentas &)> lectura = {};
 };
 
 void fijarPeriodo(VentanaReporte &v, const FiltrosVentas &f)
@@ -190,7 +197,8 @@ QList<Entrada> entradas()
                  },
                  [](const FiltrosVentas &f) { return SentenciaVentasMarcas(f); },
                  comandoMarcas,
-                 [leer](const FiltrosVentas &f) { return leer(LecturaVentasMarcas(SentenciaVentasMarcas(f))); }};
+                 [leer](const FiltrosVentas &f) { return leer(LecturaVentasMarcas(SentenciaVentasMarcas(f))); },
+                 [](const FiltrosVentas &f) { return LecturaVentasMarcas(SentenciaVentasMarcas(f)); }};
     for (int e : {PvMarcas, PvLineas, PvClientes, PvCodigos})
         r << Entrada{QStringLiteral("vendidos_") + QString(EntradasVendidos().at(e)).replace(QLatin1Char(' '), '_'),
                      LayoutVendidos(e),
@@ -202,7 +210,8 @@ QList<Entrada> entradas()
                      },
                      [e](const FiltrosVentas &f) { return SentenciaVendidos(e, false, f); },
                      [e](const FiltrosVentas &f) { return ComandoVendidos(e, false, f); },
-                     [e, leer](const FiltrosVentas &f) { return leer(LecturaVendidos(e, false, f)); }};
+                     [e, leer](const FiltrosVentas &f) { return leer(LecturaVendidos(e, false, f)); },
+                     [e](const FiltrosVentas &f) { return LecturaVendidos(e, false, f); }};
     const auto informe = [&bd](const FiltrosVentas &f) {
         const FiltroInforme i = filtroInforme(f);
         return SentenciaInforme(bd, i, CifrasDeclaradasInforme(bd, i, QString()));
@@ -362,6 +371,9 @@ void BM_Ventas(benchmark::State &state, const Entrada &e, bool anual)
         }
     }
     VentanaReporte *ventana = e.preparar(f);
+    std::optional<LecturaVentas> lectura;
+    if (e.lectura)
+        lectura = e.lectura(f);
     std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, tRejilla, tLectura, tPaginado;
     const RelojProcesador cpu(bd);
     for (auto _ : state) {
@@ -388,8 +400,14 @@ void BM_Ventas(benchmark::State &state, const Entrada &e, bool anual)
                 const double antes = cpu.ahora();
                 QElapsedTimer reloj;
                 reloj.start();
-                LecturaDirecta(bd, rejilla.sql, 100, rejilla.valores);
-                comandoCrudo(bd, comando);
+                if (lectura) {
+                    LeerComoPrograma(bd, lectura->sentencia.sql, lectura->sentencia.valores, LecturaDeFilasPlanas(bd));
+                    if (!lectura->padre.sql.isEmpty())
+                        LeerComoPrograma(bd, lectura->padre.sql, lectura->padre.valores, LecturaDeFilasPlanas(bd));
+                } else {
+                    LecturaDirecta(bd, rejilla.sql, 100, rejilla.valores);
+                    comandoCrudo(bd, comando);
+                }
                 referencia.push_back(reloj.nsecsElapsed() / 1e6);
                 cpuReferencia.push_back(cpu.ahora() - antes);
             });

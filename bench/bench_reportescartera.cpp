@@ -9,7 +9,8 @@
 //   documents dated up to it): the source read, the work table written, the
 //   grid bound, the layout's rows, its pages counted and the first painted in
 //   the preview; against the report's source statement read to its end
-//   straight on QtSql over the same connection.
+//   over the same connection as the run reads it (LeerComoPrograma: the
+//   database layer's stream, every value taken, nothing made of the rows).
 // - BM_Antiguedad/<RESUMEN|DETALLES>/<mes|anio>: the aging run to its
 //   preview, against its own statement read to its end.
 //
@@ -60,9 +61,6 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -123,31 +121,6 @@ const BaseDatos &bd()
         PrepararSesionReporte(b, QDateTime(kHoy, QTime(9, 0)));
     }
     return empresa->bd();
-}
-
-QVariant enlazable(const BaseDatos &b, const QVariant &v)
-{
-    return !b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
-}
-
-// Reads a statement (already in the connection's form) to its end through
-// Qt's driver, every value asked for; answers its rows.
-qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(b.qt());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(enlazable(b, v));
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
-    qint64 n = 0;
-    while (q.next()) {
-        for (int c = 0, k = q.record().count(); c < k; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
 }
 
 // Every row of a statement as values, for the checks.
@@ -274,7 +247,10 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
                 if (!v.ejecutar(true) || !PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
-            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.escritura().esperar(); });
+            // The floor reads the run's own source statement as the run reads
+            // it (a stream on the server), nothing made of its rows.
+            [&] { return LeerComoPrograma(b, fuente.sql, fuente.valores, Lectura::Perezosa); },
+            [&] { v.escritura().esperar(); });
         TrabajoCartera guardadas;
         t.llenar.push_back(medir([&] { guardadas = LeerCartera(b, lado, tipo, f); }));
         t.escritura.push_back(medir([&] {
@@ -346,7 +322,7 @@ void BM_Antiguedad(benchmark::State &state, bool detalles, const Periodo &period
                 if (!v.ejecutar(true) || !PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
-            [&] { return leerCrudo(b, s.sql, s.valores); });
+            [&] { return LeerComoPrograma(b, s.sql, s.valores, LecturaDeFilasPlanas(b)); });
         t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
         std::shared_ptr<const FilasReporte> leidas;
         t.lectura.push_back(

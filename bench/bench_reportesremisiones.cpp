@@ -11,7 +11,9 @@
 //   page of the preview painted, against the raw statements of the same rows
 //   read to their end straight on QtSql over the same connection: the grid's
 //   statement to its first 100 rows, then the print command's parent and
-//   child.
+//   child; for the entries by customer, whose Ctrl+1 reads grid and print in
+//   one shared read, that read's own statements as the program reads them
+//   (LeerComoPrograma).
 // - BM_Corte/<entry>: the cash cut's "Ver" (the dialog's inputs read, its
 //   modal preview painted and closed) of "Detalles" over the busiest day and
 //   of "Resumen Folios" over its month, against the command's statements read
@@ -160,15 +162,23 @@ const BaseDatos &bdRemisiones()
 }
 
 // The raw floor of an entry: the grid's statement (its first screen) and the
-// print command's statements.
+// print command's statements; for an entry whose Ctrl+1 reads grid and print
+// in one shared read, that read's own statements, as the program reads them.
 struct Suelo
 {
     SentenciaVentas rejilla;
     ComandoJerarquico comando;
+    std::optional<LecturaCompartida> lectura;
 
     qint64 leer(const BaseDatos &b) const
     {
         qint64 n = 0;
+        if (lectura) {
+            n += LeerComoPrograma(b, lectura->lineas.sql, lectura->lineas.valores, LecturaDeFilasPlanas(b));
+            if (!lectura->padre.sql.isEmpty())
+                n += LeerComoPrograma(b, lectura->padre.sql, lectura->padre.valores, LecturaDeFilasPlanas(b));
+            return n;
+        }
         if (!rejilla.sql.isEmpty())
             n += LeerCrudoReporte(b, rejilla.sql + QStringLiteral(" limit 100"), rejilla.valores);
         n += LeerCrudoReporte(b, b.sql(comando.formaAccess, comando.formaSqlServer), comando.valores);
@@ -183,6 +193,14 @@ struct Suelo
             return;
         planesImpresos.insert(nombre);
         std::printf("Planes de %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
+        if (lectura) {
+            std::printf("  lectura compartida:\n%s\n",
+                        qPrintable(PlanDe(b, lectura->lineas.sql, lectura->lineas.valores)));
+            if (!lectura->padre.sql.isEmpty())
+                std::printf("  padre:\n%s\n", qPrintable(PlanDe(b, lectura->padre.sql, lectura->padre.valores)));
+            std::fflush(stdout);
+            return;
+        }
         std::printf("  padre:\n%s\n",
                     qPrintable(PlanDe(b, b.sql(comando.formaAccess, comando.formaSqlServer), comando.valores)));
         for (const CapituloComando &h : comando.capitulos)
@@ -263,7 +281,8 @@ QList<EntradaBench> entradas()
                           },
                           [&bd, e](const QDate &d, const QDate &h) {
                               const FiltrosRemisiones f = filtrosRemisiones(d, h);
-                              return Suelo{SentenciaRemisionesClientes(bd, e, f), ComandoRemisionesClientes(bd, e, f)};
+                              return Suelo{SentenciaRemisionesClientes(bd, e, f), ComandoRemisionesClientes(bd, e, f),
+                                           LecturaRemisionesClientes(bd, e, f)};
                           }};
     }
     for (int e = RaUtilidad; e <= RaVentas; ++e)

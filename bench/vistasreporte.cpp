@@ -278,6 +278,25 @@ qint64 LeerCrudoReporte(const BaseDatos &b, const QString &sql, const QVariantLi
     return n;
 }
 
+qint64 LeerComoPrograma(const BaseDatos &b, const QString &sql, const QVariantList &valores, Lectura lectura)
+{
+    Consulta c(b, sql, lectura);
+    c.enlazar(valores).ejecutar();
+    const int columnas = c.columnas();
+    qint64 n = 0;
+    while (c.siguiente()) {
+        for (int i = 0; i < columnas; ++i)
+            benchmark::DoNotOptimize(c.valorCrudo(i));
+        ++n;
+    }
+    return n;
+}
+
+Lectura LecturaDeFilasPlanas(const BaseDatos &b)
+{
+    return b.esServidor() ? Lectura::Completa : Lectura::Perezosa;
+}
+
 void ImprimirPlanUnaVez(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
 {
     static QSet<QString> impresos;

@@ -55,6 +55,16 @@ void CerrarVistasReporte();
 // statement the database refuses.
 qint64 LeerCrudoReporte(const BaseDatos &b, const QString &sql, const QVariantList &valores);
 
+// Reads one of the program's own statements to its end as the program reads
+// it: through the database layer's Consulta in the program's read mode (so
+// under the same plan: a complete read, a stream, a cursor), every value of
+// every row taken as it comes, nothing made of the rows. The least work that
+// gives the program's rows, for a floor. Answers its rows.
+qint64 LeerComoPrograma(const BaseDatos &b, const QString &sql, const QVariantList &valores, Lectura lectura);
+// The mode LeerFilasPlanas reads in: complete on the server, lazy on the
+// file kind.
+Lectura LecturaDeFilasPlanas(const BaseDatos &b);
+
 // Prints the statement's plan (PlanDe) once per name, and whether it walks a
 // whole table.
 void ImprimirPlanUnaVez(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores);

@@ -277,6 +277,63 @@ private Q_SLOTS:
         QCOMPARE(r.join(QLatin1Char(' ')), clientes);
     }
 
+    // The customer and agent boxes as a run reads them: 0 or less (a
+    // negative number kept as typed), letters, a fraction to the nearest
+    // whole number with a half to the even one.
+    void numeroDeCliente_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("clientes");
+        QTest::newRow("2") << 0 << "2"
+                           << "2"
+                           << "2";
+        QTest::newRow("-2") << 0 << "-2"
+                            << "-2"
+                            << "1 2 3";
+        QTest::newRow("-0") << 0 << "-0"
+                            << "0"
+                            << "1 2 3";
+        QTest::newRow("abc") << 0 << "abc"
+                             << "0"
+                             << "1 2 3";
+        QTest::newRow("2a") << 0 << "2a"
+                            << "2"
+                            << "2";
+        QTest::newRow("2.5") << 0 << "2.5"
+                             << "2.5"
+                             << "2";
+        QTest::newRow("1.5") << 0 << "1.5"
+                             << "1.5"
+                             << "2";
+        QTest::newRow("agente -7") << 1 << "-7"
+                                   << "-7"
+                                   << "1 2 3";
+        QTest::newRow("agente 7") << 1 << "7"
+                                  << "7"
+                                  << "";
+    }
+    void numeroDeCliente()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        QFETCH(QString, clientes);
+        for (int c = 1; c <= 3; ++c) {
+            cliente(c, QStringLiteral("C%1").arg(c), QStringLiteral("N"));
+            factura(QStringLiteral("%1-A").arg(c), c, kCorte, 10 * c);
+        }
+        auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        v->Datos(caja)->setText(texto);
+        ejecutar(*v, kCorte, 0);
+        QCOMPARE(v->Datos(caja)->text(), queda);
+        QStringList r;
+        for (int f = 1; f < v->Fg1->filas(); ++f)
+            r << v->Fg1->texto(f, 1);
+        QCOMPARE(r.join(QLatin1Char(' ')), clientes);
+    }
+
     // "A" takes series A alone, not AB or CA.
     void serieExacta()
     {
@@ -348,20 +405,39 @@ private Q_SLOTS:
         QCOMPARE(v->Fg1->texto(1, 2), QStringLiteral("UNO"));
     }
 
-    // A failed run (a day limit beyond 16 bits) shows its error, then the
-    // report's own message; the grid keeps the run before.
+    // A failed run (a day limit beyond 16 bits, a customer or agent number
+    // beyond 32) shows its error, then the report's own message; the grid
+    // keeps the run before.
+    void falloConservaLaRejilla_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        const QString vencida = QStringLiteral("No se encontró ningún registro en cartera vencida");
+        const QString proyeccion = QStringLiteral("No se encontró ningún registro en proyección de cobranza");
+        QTest::newRow("dias") << int(TipoCartera::Vencimiento) << 5 << "40000" << vencida;
+        QTest::newRow("cliente") << int(TipoCartera::Vencimiento) << 0 << "2147483648" << vencida;
+        QTest::newRow("agente") << int(TipoCartera::Vencimiento) << 1 << "99999999999" << vencida;
+        QTest::newRow("proyeccion cliente") << int(TipoCartera::Proyeccion) << 0 << "2147483648" << proyeccion;
+        QTest::newRow("proyeccion agente") << int(TipoCartera::Proyeccion) << 1 << "99999999999" << proyeccion;
+    }
     void falloConservaLaRejilla()
     {
+        QFETCH(int, tipo);
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
         cartera();
-        auto w = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        auto w = abrir(LadoCartera::Clientes, TipoCartera(tipo));
         QCOMPARE(w->Tag, QStringLiteral("1"));
-        w->Datos(5)->setText(QStringLiteral("40000"));
+        w->Datos(caja)->setText(texto);
         w->Combo(1)->setCurrentIndex(1);
         w->ejecutar(false);
         const int n = int(ui().mostrados().size());
         QVERIFY(n >= 2);
         QCOMPARE(ui().mostrados().at(n - 2).icono, Icono::Critico);
-        QCOMPARE(ui().ultimo().texto, QStringLiteral("No se encontró ningún registro en cartera vencida"));
+        QCOMPARE(ui().ultimo().texto, mensaje);
         QCOMPARE(w->Tag, QStringLiteral("1"));
         QCOMPARE(w->Fg1->texto(1, 2), QStringLiteral("UNO"));
     }

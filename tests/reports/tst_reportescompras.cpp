@@ -452,9 +452,24 @@ private Q_SLOTS:
                                        << "0" << 3;
         QTest::newRow("proveedor 2") << "rptCompras" << 0 << 0 << "2" << -1 << ""
                                      << "2" << 1;
-        // The frame reads a negative number as its absolute value.
+        // A negative number still in the box applies no condition and stays
+        // as typed; only leaving the box makes it positive.
         QTest::newRow("proveedor negativo") << "rptCompras" << 0 << 0 << "-2" << -1 << ""
-                                            << "2" << 1;
+                                            << "-2" << 3;
+        QTest::newRow("proveedor -0") << "rptCompras" << 0 << 0 << "-0" << -1 << ""
+                                      << "0" << 3;
+        QTest::newRow("proveedor 2a") << "rptCompras" << 0 << 0 << "2a" << -1 << ""
+                                      << "2" << 1;
+        QTest::newRow("banco negativo") << "rptCxP" << 0 << 1 << "-1" << -1 << ""
+                                        << "-1" << 3;
+        QTest::newRow("pagos proveedor negativo") << "rptCxP" << 2 << 0 << "-2" << -1 << ""
+                                                  << "-2" << 2;
+        QTest::newRow("contrarecibos proveedor negativo") << "rptContraRecibos" << 0 << 0 << "-2" << -1 << ""
+                                                          << "-2" << 1;
+        QTest::newRow("notas proveedor negativo") << "rptNotasProveedores" << 1 << 0 << "-1" << -1 << ""
+                                                  << "-1" << 2;
+        QTest::newRow("comprados proveedor negativo") << "rptProductosComprados" << 0 << 0 << "-2" << -1 << ""
+                                                      << "-2" << 3;
         QTest::newRow("proveedor desconocido") << "rptCompras" << 0 << 0 << "77" << -1 << ""
                                                << "77" << 0;
         QTest::newRow("tipo servicio") << "rptCompras" << 0 << -1 << "" << 0 << "SERVICIO"

@@ -15,6 +15,7 @@
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/inventario/ventanasinventario.h"
 
+#include "capturas.h"
 #include "filaprueba.h"
 #include "registropruebas.h"
 #include "relojfijo.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -162,22 +164,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ubicacion");
         QTest::addColumn<bool>("igual");
         QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QString>("queda");
         QTest::newRow("todas") << 0 << ""
-                               << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+                               << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
         QTest::newRow("12abc") << 0 << "12abc"
-                               << "" << true << QStringList{"P3"};
+                               << "" << true << QStringList{"P3"} << "12";
+        // 0 or less, or letters, still in the box: every brand.
+        QTest::newRow("-1") << 0 << "-1"
+                            << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "-1";
+        QTest::newRow("-0") << 0 << "-0"
+                            << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
+        QTest::newRow("abc") << 0 << "abc"
+                             << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
         QTest::newRow("igual A1") << 0 << "0"
-                                  << "A1" << true << QStringList{"P1"};
+                                  << "A1" << true << QStringList{"P1"} << "0";
         QTest::newRow("contiene A1") << 0 << "0"
-                                     << "A1" << false << QStringList{"P1", "P2"};
+                                     << "A1" << false << QStringList{"P1", "P2"} << "0";
         QTest::newRow("almacen2 con 0.004") << 2 << "0"
-                                            << "" << true << QStringList{"P2", "P4"};
+                                            << "" << true << QStringList{"P2", "P4"} << "0";
         QTest::newRow("almacen3") << 3 << "0"
-                                  << "" << true << QStringList{"P2"};
+                                  << "" << true << QStringList{"P2"} << "0";
         QTest::newRow("existencias") << 4 << "0"
-                                     << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+                                     << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
         QTest::newRow("conteo sin condicion") << 5 << "0"
-                                              << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+                                              << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "0";
+        QTest::newRow("conteo marca -2") << 5 << "-2"
+                                         << "" << true << QStringList{"P1", "P2", "P3", "P4"} << "-2";
     }
     void costoRejilla()
     {
@@ -186,6 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, ubicacion);
         QFETCH(bool, igual);
         QFETCH(QStringList, codigos);
+        QFETCH(QString, queda);
         auto v = abrir<RptCostoInventario>();
         v->Combo(2)->setCurrentIndex(indice);
         v->Datos(0)->setText(marca);
@@ -193,8 +206,22 @@ private Q_SLOTS:
         v->Igual->setChecked(igual);
         QVERIFY(v->ejecutar(false));
         QCOMPARE(columna(*v->Fg1, 1, true), codigos);
-        if (marca == QLatin1String("12abc"))
-            QCOMPARE(v->Datos(0)->text(), QStringLiteral("12"));
+        QCOMPARE(v->Datos(0)->text(), queda);
+    }
+
+    // The count sheet's grid has no column layout of its own: the stock
+    // shows as stored, 0.004 of warehouse 2 too.
+    void conteoMuestraLaExistencia()
+    {
+        auto v = abrir<RptCostoInventario>();
+        v->Combo(2)->setCurrentIndex(ConteoCiclico);
+        v->Combo(0)->setCurrentIndex(1);
+        QVERIFY(v->ejecutar(false));
+        const int fila = v->Fg1->buscarFila(QStringLiteral("P4"), 1, 1);
+        QVERIFY(fila > 0);
+        const int ultima = v->Fg1->columnas() - 1;
+        QCOMPARE(v->Fg1->texto(0, ultima), QStringLiteral("almacen2"));
+        QCOMPARE(v->Fg1->textoMostrado(fila, ultima), QStringLiteral("0.004"));
     }
 
     void costoNegativoEnLaRejilla()
@@ -258,8 +285,13 @@ private Q_SLOTS:
         QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo), grupos);
         QCOMPARE(DetalleReporte(doc, QStringLiteral("Codigo")), codigos);
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo), pies);
-        if (indice == CostoTotal)
+        if (indice == CostoTotal) {
+            // The report's sums alone: no caption and no rules.
             QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), (QStringList{"9.00", "511.00"}));
+            for (const PaginaReporte &p : doc.paginas)
+                for (const ElementoPagina &e : p.elementos)
+                    QVERIFY(e.banda != BandaReporte::PieReporte || e.tipo == TipoElementoPagina::Texto);
+        }
         if (indice == ConteoCiclico)
             QCOMPARE(DetalleReporte(doc, QStringLiteral("existen")),
                      (QStringList{"-7.00", "0.00", "0.00", "0.00", "3.00"}));
@@ -388,6 +420,27 @@ private Q_SLOTS:
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), (QStringList{"4.00", "2.00", "30.00"}));
     }
 
+    // The movements' print (every status whole) and the cost print (its
+    // report footer without caption or rules), as they print.
+    void imagenesParaMirar()
+    {
+        SOLO_IMAGENES_PARA_MIRAR();
+        seedMovimientos();
+        auto m = abrir<RptMvtosInventario>();
+        for (int i = 0; i < 7; ++i)
+            m->Check(i)->setChecked(true);
+        QTest::keyClick(m->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(unaVista());
+        QVERIFY(
+            GuardarPaginaReporte(unaVista()->documento(), 0, QDir(CarpetaCapturas()).filePath("PrnInventario3.png")));
+        qDeleteAll(VistasReporte(false));
+        auto c = abrir<RptCostoInventario>();
+        QTest::keyClick(c->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(unaVista());
+        QVERIFY(
+            GuardarPaginaReporte(unaVista()->documento(), 0, QDir(CarpetaCapturas()).filePath("PrnInventario2.png")));
+    }
+
     // Ctrl+1 reads once for the grid and the print: the grid shows what F5
     // shows (the print's group columns not among its columns), the print
     // its groups.
@@ -396,7 +449,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QStringList>("grupos");
         QTest::newRow("movimientos") << "movimientos" << QStringList{"COMPRAS", "TRASPASO F-R", "TRASPASO R-F"};
-        QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME"};
+        // Every brand heads its group, listed products or not.
+        QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
         QTest::newRow("obsoletos lpa") << "lpa" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
         // The count sheet's print keeps the product whose line has no row.
         QTest::newRow("conteo") << "conteo" << QStringList{};
@@ -534,7 +588,9 @@ private Q_SLOTS:
         FrmVistaReporte *vista = unaVista();
         QVERIFY(vista);
         QCOMPARE(vista->nombre(), QStringLiteral("PrnObsoletos1"));
-        QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo), QStringList{"ACME"});
+        // Every brand heads its group, listed products or not.
+        QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo),
+                 (QStringList{"ACME", "BOSCH", "VACIA", "DOCE"}));
         QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::PieReporte), QStringList{"40.00"});
     }
 

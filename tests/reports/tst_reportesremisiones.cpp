@@ -384,6 +384,27 @@ private Q_SLOTS:
         QCOMPARE(impresos(doc, "SumaUtil"), sumas);
     }
 
+    // "MENSUAL" printed: the footer's first line holds the sub totals' sum and
+    // the percentages' plain average beside it: 20 and 0, and the 0 the file
+    // kind's form gives a customer without notes (the server kind's form
+    // leaves it empty, and an empty cell is no value): 20 / 3 and 20 / 2.
+    void mensualImpreso()
+    {
+        QCOMPARE(LayoutRemisionesClientes(RcMensual), QStringLiteral("PrnFacturas8"));
+        const DocumentoReporte doc = imprimir("PrnFacturas8", ComandoRemisionesClientes(bd(), RcMensual, octubre()));
+        QCOMPARE(impresos(doc, "SumaSubTotal"), QStringList{"400.00"});
+        QCOMPARE(impresos(doc, "SumaUtilidad %"), QStringList{bd().esServidor() ? "10.00" : "6.67"});
+        const PaginaReporte &p = doc.paginas.last();
+        const ElementoPagina *totales = p.buscar(QStringLiteral("TOTALES :"));
+        const ElementoPagina *suma = p.deControl(QStringLiteral("SumaSubTotal"));
+        const ElementoPagina *promedio = p.deControl(QStringLiteral("SumaUtilidad %"));
+        QVERIFY(totales && suma && promedio);
+        QCOMPARE(promedio->rect.top(), suma->rect.top());
+        QCOMPARE(totales->rect.top(), suma->rect.top());
+        QCOMPARE(promedio->rect.width(), 840);
+        QCOMPARE(promedio->rect.left() - suma->rect.left(), 9915 - 8190);
+    }
+
     // Due date = date + term; "D %" the line's percentage; the lines relate
     // on the note's customer, not the line's copy.
     void vencimientoYLineas()

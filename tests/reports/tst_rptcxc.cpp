@@ -217,6 +217,20 @@ private Q_SLOTS:
                                                << "12" << 0;
         QTest::newRow("cliente vacio") << 0 << 0 << ""
                                        << "0" << 5;
+        // A number of 0 or less still in the box applies no condition; a
+        // negative one stays as typed (leaving the box makes it positive).
+        QTest::newRow("cliente negativo") << 0 << 0 << "-2"
+                                          << "-2" << 5;
+        QTest::newRow("cliente -0") << 0 << 0 << "-0"
+                                    << "0" << 5;
+        QTest::newRow("cliente abc") << 0 << 0 << "abc"
+                                     << "0" << 5;
+        QTest::newRow("agente negativo") << 0 << 1 << "-8"
+                                         << "-8" << 5;
+        QTest::newRow("metodo negativo") << 0 << 2 << "-3"
+                                         << "-3" << 5;
+        QTest::newRow("banco negativo") << 0 << 3 << "-1"
+                                        << "-1" << 5;
         QTest::newRow("agente") << 0 << 1 << "8"
                                 << "8" << 2;
         QTest::newRow("metodo") << 0 << 2 << "3"

@@ -2,11 +2,23 @@
 // shared frame (company label, title growing or cut, headings, page footer,
 // widths), the group and report sums, a parent's balance added once per
 // group, the totals line, and the bucket headings handed over by the run.
+#include "platform/error.h"
+#include "platform/grid/serviciosrejilla.h"
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/inicioreporte.h"
 #include "printing/marco/tablareporte.h"
 #include "reports/cartera/layoutscartera.h"
 #include "reports/cobranza/layoutscobranza.h"
+#include "reports/compras/layoutscompras.h"
+#include "reports/corte/layoutscorte.h"
+#include "reports/inventario/layoutsinventario.h"
+#include "reports/notascliente/reportenotascliente.h"
+#include "reports/pedidos/reportepedidos.h"
+#include "reports/productos/layoutsvendidas.h"
+#include "reports/remisiones/layoutsremisiones.h"
+#include "reports/ventas/layoutsventas.h"
+
+#include <QFontMetricsF>
 
 #include "registropruebas.h"
 
@@ -99,6 +111,28 @@ DocumentoReporte armar(const QString &nombre, const FilasReporte &filas, const Q
     return PaginarReporte(d, filas, kMomento);
 }
 
+// A layout of any report family by its name; the order and credit-note
+// layouts by their entry.
+DisenoReporte disenoDe(const QString &nombre)
+{
+    if (nombre.startsWith(QLatin1String("PrnPedidos")))
+        return LayoutPedidos(nombre.right(1).toInt() - 1).diseno();
+    if (nombre.startsWith(QLatin1String("PrnNotasCliente")))
+        return LayoutNotasCliente(nombre.right(1).toInt() - 1).diseno();
+    const QList<std::function<DisenoReporte()>> familias{
+        [&] { return LayoutCobranza(nombre).diseno(); },   [&] { return LayoutCompras(nombre).diseno(); },
+        [&] { return LayoutCorteDe(nombre).diseno(); },    [&] { return LayoutInventario(nombre).diseno(); },
+        [&] { return LayoutRemisiones(nombre).diseno(); }, [&] { return LayoutVentas(nombre).diseno(); },
+        [&] { return LayoutCartera(nombre).diseno(); },    [&] { return LayoutVendidas(nombre).diseno(); }};
+    for (const auto &f : familias) {
+        try {
+            return f();
+        } catch (const ErrorVeltrano &) {
+        }
+    }
+    qFatal("sin layout %s", qPrintable(nombre));
+}
+
 } // namespace
 
 class TstTablaReporte : public QObject
@@ -106,6 +140,99 @@ class TstTablaReporte : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The status column of every layout that prints one holds its documents'
+    // longest statuses whole, and every date column its longest date of the
+    // year, in the face and size the painter uses: the painter cuts a text
+    // wider than its box.
+    void columnasCompletas_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("textos");
+        const QStringList altaBaja{"ALTA", "BAJA"};
+        const QStringList facturas{"POR COBRAR", "LIQUIDADO", "BAJA"};
+        const QStringList remisiones{"POR FACTURAR", "BAJA"};
+        const QStringList pedidos{"POR SURTIR", "SURTIDO", "BACKORDER", "BAJA"};
+        const QStringList compras{"POR PAGAR", "LIQUIDADA", "BAJA"};
+        // Every kind of stock movement: adjustments and credit notes,
+        // purchases, delivery notes, transfers.
+        const QStringList movimientos{"ALTA", "BAJA", "POR PAGAR", "LIQUIDADA", "POR FACTURAR", "APLICADO"};
+        const QList<std::pair<const char *, QStringList>> filas{{"PrnCxC5", altaBaja},
+                                                                {"PrnCxP3", altaBaja},
+                                                                {"PrnNotasProveedor1", altaBaja},
+                                                                {"PrnNotasProveedor2", altaBaja},
+                                                                {"PrnNotasCliente1", altaBaja},
+                                                                {"PrnNotasCliente2", altaBaja},
+                                                                {"PrnCompras1", compras},
+                                                                {"PrnCompras2", compras},
+                                                                {"PrnCompras3", compras},
+                                                                {"PrnOrdenesCompra1", pedidos},
+                                                                {"PrnOrdenesCompra2", pedidos},
+                                                                {"PrnPedidos1", pedidos},
+                                                                {"PrnPedidos2", pedidos},
+                                                                {"PrnDocumentos04", remisiones},
+                                                                {"PrnRemisiones1", remisiones},
+                                                                {"PrnRemisiones2", remisiones},
+                                                                {"PrnRemisiones4", remisiones},
+                                                                {"PrnAgentes5", remisiones},
+                                                                {"PrnAgentes7", remisiones},
+                                                                {"PrnFacturas1", facturas},
+                                                                {"PrnFacturas2", facturas},
+                                                                {"PrnFacturas4", facturas},
+                                                                {"PrnAgentes1", facturas},
+                                                                {"PrnAgentes3", facturas},
+                                                                {"PrnInventario3", movimientos}};
+        for (const auto &[layout, textos] : filas)
+            QTest::newRow(layout) << QString::fromLatin1(layout) << textos;
+        // Their dates only.
+        for (const char *layout :
+             {"PrnCxC1",         "PrnCxC2",         "PrnCxC3",        "PrnCxC4",          "PrnCxC6",
+              "PrnCxC7",         "PrnCxP1",         "PrnCxP2",        "PrnContraRecibo1", "PrnContraRecibo2",
+              "PrnVencimiento1", "PrnVencimiento2", "PrnProyeccion1", "PrnProyeccion2",   "PrnAntiguedad2",
+              "PrnFacturas3",    "PrnFacturas6",    "PrnAgentes2",    "PrnRemisiones3",   "PrnRemisiones6",
+              "PrnAgentes6",     "PrnInventario4",  "PrnObsoletos1",  "PrnObsoletos2",    "PrnVendidas4"})
+            QTest::newRow(layout) << QString::fromLatin1(layout) << QStringList{};
+    }
+    void columnasCompletas()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, textos);
+        const DisenoReporte d = disenoDe(layout);
+        // The 28th of every month, at the day's last second.
+        QList<QVariant> fechas;
+        for (int mes = 1; mes <= 12; ++mes)
+            fechas << QVariant(QDateTime(QDate(2026, mes, 28), QTime(23, 59, 59)));
+        int vistos = 0;
+        for (const SeccionReporte *s : d.secciones()) {
+            for (const ControlReporte &c : s->controles) {
+                if (c.tipo != TipoControlReporte::Campo)
+                    continue;
+                const bool status = c.campo.compare(QLatin1String("Status"), Qt::CaseInsensitive) == 0;
+                const bool fecha = c.campo.contains(QLatin1String("Fecha"), Qt::CaseInsensitive)
+                                   || c.campo.compare(QLatin1String("Vence"), Qt::CaseInsensitive) == 0;
+                if (!status && !(fecha && !c.formato.isEmpty()))
+                    continue;
+                QStringList largos = status ? textos : QStringList{};
+                if (fecha)
+                    for (const QVariant &f : std::as_const(fechas))
+                        largos << FormatearValorRejilla(f, c.formato);
+                vistos += status ? 1 : 0;
+                QFont letra(FamiliaFuenteReporte(c.fuente.isEmpty() ? d.fuente : c.fuente));
+                letra.setPixelSize(int(std::lround((c.puntos > 0 ? c.puntos : d.puntos) * 20)));
+                letra.setBold(c.negrita);
+                letra.setItalic(c.cursiva);
+                const QFontMetricsF medida(letra);
+                for (const QString &t : std::as_const(largos))
+                    QVERIFY2(medida.horizontalAdvance(t) <= c.ancho, qPrintable(QStringLiteral("%1 (%4) en %2 de %3 %5")
+                                                                                    .arg(t)
+                                                                                    .arg(c.ancho)
+                                                                                    .arg(layout)
+                                                                                    .arg(medida.horizontalAdvance(t))
+                                                                                    .arg(c.campo)));
+            }
+        }
+        QVERIFY(textos.isEmpty() || vistos > 0);
+    }
+
     void anchosYEmpresa()
     {
         QStringList nombres;

@@ -15,6 +15,7 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "vistasreporte.h"
 
 #include <QComboBox>
 #include <QStandardPaths>
@@ -156,6 +157,83 @@ private Q_SLOTS:
         QCOMPARE(vistasAbiertas().at(0)->nombre(), layout);
     }
 
+    // The number boxes as F5 reads them with the box still focused, over a
+    // second document of another customer, agent and method: 0 or less and
+    // letters apply no condition; a customer number with decimals names no
+    // order and no note.
+    void cajasDeNumero_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("filas");
+        for (const char *v : {"rptPedidos", "rptNotasClientes", "rptRemisionesClientes"}) {
+            const QString n = QString::fromLatin1(v);
+            QTest::addRow("%s 2", v) << n << 0 << "2" << 1;
+            QTest::addRow("%s 4", v) << n << 0 << "4" << 0;
+            QTest::addRow("%s -2", v) << n << 0 << "-2" << 2;
+            QTest::addRow("%s -0", v) << n << 0 << "-0" << 2;
+            QTest::addRow("%s 0", v) << n << 0 << "0" << 2;
+            QTest::addRow("%s abc", v) << n << 0 << "abc" << 2;
+            QTest::addRow("%s 2a", v) << n << 0 << "2a" << 1;
+        }
+        for (const char *v : {"rptPedidos", "rptNotasClientes"}) {
+            const QString n = QString::fromLatin1(v);
+            QTest::addRow("%s 1.5", v) << n << 0 << "1.5" << 0;
+            QTest::addRow("%s 2.6", v) << n << 0 << "2.6" << 0;
+            QTest::addRow("%s 2.0", v) << n << 0 << "2.0" << 1;
+        }
+        QTest::newRow("agente 1") << "rptRemisionesClientes" << 1 << "1" << 1;
+        QTest::newRow("agente -1") << "rptRemisionesClientes" << 1 << "-1" << 2;
+        QTest::newRow("metodo 2") << "rptRemisionesClientes" << 2 << "2" << 1;
+        QTest::newRow("metodo -2") << "rptRemisionesClientes" << 2 << "-2" << 2;
+    }
+    void cajasDeNumero()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, filas);
+        const QDateTime dia(QDate(2026, 12, 4), QTime(11, 0));
+        InsertarFilasValidas(
+            bd(),
+            {FilaDe("remisiones", {{"remision", "2-A"},
+                                   {"serie", "A"},
+                                   {"folio", 2},
+                                   {"cliente", 1},
+                                   {"agente", 2},
+                                   {"metodo", 1},
+                                   {"fecha", dia},
+                                   {"hora", dia},
+                                   {"subtotal", 10.0},
+                                   {"total", 11.6},
+                                   {"status", "POR FACTURAR"}}),
+             FilaDe("pedidos", {{"pedido", "2-P"},
+                                {"serie", "P"},
+                                {"folio", 2},
+                                {"cliente", 1},
+                                {"fecha", dia},
+                                {"tipo", "PEDIDO"},
+                                {"status", "POR SURTIR"},
+                                {"total", 11.6}}),
+             FilaDe("pedidos detalles", {{"pedido", "2-P"}, {"item", 1}, {"codigo", "HM-0001"}, {"cantidad", 1.0}}),
+             FilaDe("notas cliente", {{"nota", "2-N"},
+                                      {"serie", "N"},
+                                      {"folio", 2},
+                                      {"cliente", 1},
+                                      {"fecha", dia},
+                                      {"status", "ALTA"},
+                                      {"total", 5.8}}),
+             FilaDe("notas cliente detalles", {{"nota", "2-N"}, {"item", 1}, {"factura", "2-A"}, {"total", 5.8}})});
+        auto v = abrir(ventana);
+        QCOMPARE(v->Tag, QStringLiteral("2"));
+        v->Datos(caja)->setFocus();
+        v->Datos(caja)->setText(texto);
+        QTest::keyClick(v->Datos(caja), Qt::Key_F5);
+        QCOMPARE(v->Tag, QString::number(filas));
+        QVERIFY(ui().mostrados().isEmpty());
+    }
+
     void imagenesParaMirar()
     {
         SOLO_IMAGENES_PARA_MIRAR();
@@ -169,6 +247,26 @@ private Q_SLOTS:
         vistasAbiertas().at(0)->resize(1024, 768);
         QTest::qWait(50);
         QVERIFY(vistasAbiertas().at(0)->grab().save(QDir(CarpetaCapturas()).filePath("PrnRemisiones1.png")));
+        // The first page of each print with a status or a footer of its own,
+        // as it prints.
+        const QList<std::tuple<QString, int, int>> impresiones{{"rptRemisionesClientes", 9, 1},
+                                                               {"rptRemisionesClientes", 9, 3},
+                                                               {"rptRemisionesClientes", 9, 7},
+                                                               {"rptRemisionesAgentes", 9, 0},
+                                                               {"rptPedidos", 2, 0},
+                                                               {"rptPedidos", 2, 1},
+                                                               {"rptNotasClientes", 9, 0}};
+        for (const auto &[ventana, lista, entrada] : impresiones) {
+            for (FrmVistaReporte *w : vistasAbiertas())
+                delete w;
+            auto r = abrir(ventana);
+            r->Combo(lista)->setCurrentIndex(entrada);
+            QTest::keyClick(r->Fg1, Qt::Key_1, Qt::ControlModifier);
+            QCOMPARE(vistasAbiertas().size(), 1);
+            const FrmVistaReporte *vista = vistasAbiertas().at(0);
+            QVERIFY(GuardarPaginaReporte(vista->documento(), 0,
+                                         QDir(CarpetaCapturas()).filePath(vista->nombre() + QStringLiteral(".png"))));
+        }
     }
 };
 

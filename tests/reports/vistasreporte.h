@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/report/paginacionreporte.h"
+#include "platform/report/pintorreporte.h"
 #include "printing/marco/frmvistareporte.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QStringList>
 
 // What the report tests read of the previews and their pages.
@@ -52,4 +55,17 @@ inline QStringList TextosDeBanda(const DocumentoReporte &doc, BandaReporte banda
     for (const PaginaReporte &p : doc.paginas)
         r += TextosDeBanda(p, banda);
     return r;
+}
+
+// A page of a report as it prints, for a look: drawn at 120 dots per inch on
+// white into a PNG file.
+inline bool GuardarPaginaReporte(const DocumentoReporte &doc, int pagina, const QString &archivo)
+{
+    constexpr double kDpi = 120.0;
+    QImage imagen(int(doc.anchoPapel() * kDpi / 1440.0), int(doc.altoPapel() * kDpi / 1440.0), QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    PintarPaginaReporte(pintor, doc.paginas.at(pagina), kDpi, kDpi, doc.fondo);
+    pintor.end();
+    return imagen.save(archivo);
 }

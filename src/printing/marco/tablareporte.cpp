@@ -176,7 +176,27 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
         if (c.campo.isEmpty())
             continue;
         ControlReporte f = CampoTabla(c.campo, c.izquierda, t.arribaDetalle, c.ancho, c.alineacion, c.formato);
+        // A centred field takes half the space between it and the columns
+        // (or the band's edge) on either side, evenly: a date or a status a
+        // little wider than its column then prints whole, still centred, and
+        // never meets its neighbours' texts.
+        if (c.alineacion == AlineacionReporte::Centro) {
+            int hueco = std::min(c.izquierda, d.ancho - (c.izquierda + c.ancho));
+            for (const ColumnaReporte &o : t.columnas) {
+                if (&o == &c || o.ancho <= 0)
+                    continue;
+                if (o.izquierda + o.ancho <= c.izquierda)
+                    hueco = std::min(hueco, c.izquierda - (o.izquierda + o.ancho));
+                else if (o.izquierda >= c.izquierda + c.ancho)
+                    hueco = std::min(hueco, o.izquierda - (c.izquierda + c.ancho));
+            }
+            const int mas = std::max(0, hueco / 2);
+            f.izquierda -= mas;
+            f.ancho += 2 * mas;
+        }
         f.crecer = c.crece;
+        if (c.puntos > 0)
+            f.puntos = c.puntos;
         d.detalle.controles.append(f);
     }
     for (const ControlReporte &c : t.detalleAdicional) {

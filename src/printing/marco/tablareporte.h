@@ -75,6 +75,9 @@ struct ColumnaReporte
     QString nombreEncabezado;
     int arribaEncabezado = -1;
     int altoEncabezado = 0;
+    // The detail field's size in points, for a column whose place is fixed
+    // and narrower than its longest text at the table's size; 0, the table's.
+    double puntos = 0;
 };
 
 // One group level: its header's controls (fields of the parent row, printed

@@ -67,6 +67,14 @@ qint16 LimiteDias(const QString &texto)
     return qint16(dia);
 }
 
+qint32 NumeroDeSocio(double valor)
+{
+    const double n = std::nearbyint(valor);
+    if (!(n >= -2147483648.0 && n <= 2147483647.0))
+        throw ErrorVeltrano(QStringLiteral("Desbordamiento"), 6);
+    return qint32(n);
+}
+
 bool LimitesAscendentes(int L1, int L2, int L3)
 {
     return L1 <= L2 && L2 <= L3;

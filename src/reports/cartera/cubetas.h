@@ -39,6 +39,11 @@ int DiasVencidos(const QDate &V, const QDate &D);
 // beyond the range of a 16-bit integer.
 qint16 LimiteDias(const QString &texto);
 
+// A customer's or agent's number as the customers' runs take it: the nearest
+// whole number, a half going to the even one. Throws ErrorVeltrano beyond the
+// range of a 32-bit integer.
+qint32 NumeroDeSocio(double valor);
+
 // Limits that do not ascend would put one balance in two columns; the run
 // refuses them with this message.
 inline const QString kLimitesDesordenados = QStringLiteral("Los días de los rangos deben ir de menor a mayor");

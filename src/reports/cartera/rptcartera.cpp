@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -99,10 +100,16 @@ FiltrosCartera RptCartera::leerFiltros()
 {
     FiltrosCartera f;
     f.corte = DTPicker1->date();
-    f.socio = leerNumero(0);
     if (m_lado == LadoCartera::Clientes) {
-        f.agente = leerNumero(1);
+        // Every box is written back before a number out of range stops the
+        // run.
+        const double socio = leerValor(0);
+        const double agente = leerValor(1);
         f.serie = leerTexto(2);
+        for (int i = 3; i < 6; ++i)
+            Datos(i)->setText(TextoDeNumero(ValorNumerico(Datos(i)->text())));
+        f.socio = std::max(NumeroDeSocio(socio), 0);
+        f.agente = std::max(NumeroDeSocio(agente), 0);
         if (Combo(0)->currentIndex() > 0)
             f.depto = Combo(0)->currentText();
         if (Option1[0]) {
@@ -110,6 +117,8 @@ FiltrosCartera RptCartera::leerFiltros()
                        : Option1[1]->isChecked() ? StatusClientes::Suspendidos
                                                  : StatusClientes::Todos;
         }
+    } else {
+        f.socio = leerNumero(0);
     }
     // The day boxes keep their number as typed (15.5 stays 15.5 in the
     // captions); the run takes the nearest whole day.

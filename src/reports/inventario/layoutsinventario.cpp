@@ -67,7 +67,12 @@ DefinicionReporte inventario2()
                   ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("total"), 9460, 1340, kSumaInv)};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
     t.textoTotales.clear();
-    return conEncabezado(t, QStringLiteral("COSTO DEL INVENTARIO"), 27);
+    // The report's sums stand alone under their columns: no caption, no rules.
+    return conEncabezado(t, QStringLiteral("COSTO DEL INVENTARIO"), 27,
+                         [](DisenoReporte &d, const FilasReporte &, const DatosReporte &) {
+                             d.pieReporte.controles.removeIf(
+                                 [](const ControlReporte &c) { return c.tipo == TipoControlReporte::Linea; });
+                         });
 }
 
 DefinicionReporte inventario1()
@@ -122,16 +127,18 @@ DefinicionReporte inventario3()
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario3"));
     t.caption = QStringLiteral("Movimientos al Inventario");
     t.titulo = QStringLiteral("MOVIMIENTOS AL INVENTARIO");
-    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1200),
-                  ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Descripcion"), 1240, 2400),
-                  ColumnaTabla(QStringLiteral("Folio"), QStringLiteral("Folio"), 3680, 900, kCen),
-                  ColumnaTabla(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 4620, 900, kCen, kFechaDia),
-                  ColumnaImporte(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 5560, 850, kSumaInv),
-                  ColumnaImporte(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6450, 850, kSumaInv),
-                  ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 7340, 850),
-                  ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 8230, 850),
-                  ColumnaImporte(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 9120, 950, kSumaInv),
-                  ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 10110, 690, kCen)};
+    // The status column holds the longest status of every kind of movement
+    // ("POR FACTURAR") whole.
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1100),
+                  ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Descripcion"), 1140, 1900),
+                  ColumnaTabla(QStringLiteral("Folio"), QStringLiteral("Folio"), 3080, 800, kCen),
+                  ColumnaTabla(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 3920, 1000, kCen, kFechaDia),
+                  ColumnaImporte(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 4960, 850, kSumaInv),
+                  ColumnaImporte(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 5850, 850, kSumaInv),
+                  ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 6740, 850),
+                  ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 7630, 800),
+                  ColumnaImporte(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 8470, 950, kSumaInv),
+                  ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 9460, 1340, kCen)};
     t.grupos = {grupoInv(QStringLiteral("Movimiento"))};
     t.textoTotales.clear();
     return conEncabezado(t, QStringLiteral("INVENTARIOS"), 26);

@@ -121,6 +121,11 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
           << ColumnaGrid{QStringLiteral("Costo Total $"), Derecha, 1500, kImporteInventario};
     }
     AplicarColumnasInventario(*Fg1, c, 540);
+    // Without a layout of its own the count sheet shows its figures as stored,
+    // not in the formats an earlier entry left on the columns.
+    if (indice == ConteoCiclico)
+        for (int k = 1; k < Fg1->columnas(); ++k)
+            Fg1->fijarFormatoColumna(k, QString());
     if (!Imprimir)
         return;
     DatosReporte datos;

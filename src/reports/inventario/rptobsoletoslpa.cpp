@@ -53,8 +53,8 @@ FiltrosObsoletosLpa RptObsoletosLpa::leerFiltros()
     FiltrosObsoletosLpa f;
     f.marca = leerNumero(0);
     f.linea = leerNumero(1);
-    f.diasVenta = leerNumero(2);
-    f.diasCompra = leerNumero(3);
+    f.diasVenta = leerEnteroSinSigno(2);
+    f.diasCompra = leerEnteroSinSigno(3);
     QLineEdit *costo = Datos(4);
     f.costo = ValorNumerico(costo->text());
     costo->setText(FormatoNumero(f.costo, kImporteInventario));

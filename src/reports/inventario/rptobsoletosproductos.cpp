@@ -111,7 +111,8 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = m_titulo;
-        datos.Filas = std::make_shared<const FilasReporte>(PorMarcas(bd, *filas, true));
+        // Every brand of the catalogue heads its group, listed products or not.
+        datos.Filas = std::make_shared<const FilasReporte>(PorMarcas(bd, *filas, false));
         imprimir(LayoutInventario(QStringLiteral("PrnObsoletos1")), datos);
     }
 }

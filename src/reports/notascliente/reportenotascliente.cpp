@@ -76,6 +76,8 @@ CondicionVentas CondicionNotasCliente(const FiltrosNotasCliente &f)
 {
     CondicionVentas c = CondicionPeriodo(QStringLiteral("n.fecha"), f.desde, f.hasta);
     c.agregarNumero(QStringLiteral("n.cliente = ?"), f.cliente);
+    if (f.clienteConDecimales)
+        c.agregarNinguno();
     return c;
 }
 

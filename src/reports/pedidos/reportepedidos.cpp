@@ -44,13 +44,13 @@ QList<TablaReporte> crearTablasPedidos()
          ColumnaSeguida(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1000, c, fecha),
          ColumnaSeguida(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 450, c, kFormatoEntero),
          ColumnaSeguida(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 1000, c),
-         ColumnaSeguida(QStringLiteral("Referencia"), QStringLiteral("Referencia"), 1400),
+         ColumnaSeguida(QStringLiteral("Referencia"), QStringLiteral("Referencia"), 1300),
          importe(QStringLiteral("Importe"), QStringLiteral("Importe"), 1050, kPieGrupoYReporte),
          importe(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 950, kPieGrupoYReporte, 1),
          importe(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 1050, kPieGrupoYReporte),
          importe(QStringLiteral("Iva"), QStringLiteral("Iva"), 950, kPieGrupoYReporte, 1),
          importe(QStringLiteral("Total"), QStringLiteral("Total"), 1050, kPieGrupoYReporte),
-         ColumnaSeguida(QStringLiteral("Status"), QStringLiteral("Status"), 900, c)});
+         ColumnaSeguida(QStringLiteral("Status"), QStringLiteral("Status"), 1100, c)});
     uno.grupos = {GrupoPorCampo(QStringLiteral("NombreCliente"), 6690)};
     TablaReporte dos = uno;
     dos.nombre = QStringLiteral("PrnPedidos2");
@@ -58,13 +58,13 @@ QList<TablaReporte> crearTablasPedidos()
         {ColumnaSeguida(QStringLiteral("Pedido"), QStringLiteral("Pedido"), 1000),
          ColumnaSeguida(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1000, c, fecha),
          ColumnaSeguida(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 1000),
-         ColumnaSeguida(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2600),
+         ColumnaSeguida(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2550),
          ColumnaSeguida(QStringLiteral("Unidad"), QStringLiteral("Unidad"), 500, c),
          importe(QStringLiteral("Por Surtir"), QStringLiteral("Por Surtir"), 900, kPieGrupoYReporte),
          importe(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 900, kPieGrupoYReporte, 1),
          importe(QStringLiteral("Precio"), QStringLiteral("Precio"), 950),
          importe(QStringLiteral("Total"), QStringLiteral("Total"), 1050, kPieGrupoYReporte),
-         ColumnaSeguida(QStringLiteral("Status"), QStringLiteral("Status"), 900, c)});
+         ColumnaSeguida(QStringLiteral("Status"), QStringLiteral("Status"), 1100, c)});
     return {uno, dos};
 }
 
@@ -90,6 +90,8 @@ CondicionVentas CondicionPedidos(const FiltrosPedidos &f)
 {
     CondicionVentas c = CondicionPeriodo(QStringLiteral("o.fecha"), f.desde, f.hasta);
     c.agregarNumero(QStringLiteral("o.cliente = ?"), f.cliente);
+    if (f.clienteConDecimales)
+        c.agregarNinguno();
     c.agregarTexto(QStringLiteral("o.tipo = ?"), f.tipo);
     if (f.status != QLatin1String("TODOS"))
         c.agregar(QStringLiteral("o.status = ?"), f.status);

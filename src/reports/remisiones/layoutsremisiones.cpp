@@ -21,6 +21,14 @@ ColumnaReporte promedio(ColumnaReporte c)
     return c;
 }
 
+// A status column of 1185 twips, drawn so, is narrower than "POR FACTURAR" at
+// the layout's size: the status prints whole a size smaller.
+ColumnaReporte statusAngosto(ColumnaReporte c)
+{
+    c.puntos = 7.5;
+    return c;
+}
+
 TablaReporte tabla(const QString &nombre, OrientacionReporte o, const QList<ColumnaReporte> &columnas,
                    const QString &grupo = {})
 {
@@ -64,7 +72,7 @@ QList<ColumnaReporte> columnasUtilidad(const QString &caption, const QString &ca
     r << ColumnaImporte(QStringLiteral("Costo"), QStringLiteral("Costo"), 7125, 1200, pies, 1)
       << ColumnaImporte(QStringLiteral("Utilidad"), QStringLiteral("Utilidad"), 8370, 1185, pies)
       << promedio(ColumnaEn(QStringLiteral("%"), QStringLiteral("Util"), 9600, 540, kDerRem, kPorcentajeRem, pies, 1))
-      << ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 10185, 1185, kCenRem);
+      << statusAngosto(ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 10185, 1185, kCenRem));
     r[7].alineacionEncabezado = kDerRem;
     return r;
 }
@@ -131,6 +139,8 @@ QList<ColumnaReporte> columnasVence(const QString &caption, const QString &campo
             c.pies = kGyR;
             c.renglonPie = (i == 7 || i == 9) ? 1 : 0;
         }
+        if (i == 11)
+            c = statusAngosto(c);
         r << c;
     }
     return r;

@@ -4,6 +4,8 @@
 
 #include <QToolBar>
 
+#include <cmath>
+
 void VentanaLecturaCompartida::agregarPeriodoYCliente()
 {
     Toolbar1->removeAction(boton(7));
@@ -15,6 +17,8 @@ void VentanaLecturaCompartida::leerPeriodoYCliente(PeriodoYCliente &filtros)
 {
     filtros.desde = Desde();
     filtros.hasta = Hasta();
+    const double cliente = leerValor(0);
+    filtros.clienteConDecimales = cliente > 0.0 && cliente != std::floor(cliente);
     filtros.cliente = leerNumero(0);
 }
 

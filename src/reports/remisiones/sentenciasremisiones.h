@@ -84,6 +84,8 @@ struct PeriodoYCliente
     QDate desde;
     QDate hasta;
     qint32 cliente = 0;
+    // A customer number with decimals names no customer: nothing matches.
+    bool clienteConDecimales = false;
 };
 
 // A parent statement with its one chapter `registro`, the child's rows

@@ -12,6 +12,11 @@ void CondicionReporte::agregarNumero(const QString &condicion, qint32 numero)
         agregar(condicion, numero);
 }
 
+void CondicionReporte::agregarNinguno()
+{
+    texto += QStringLiteral(" and 1 = 0");
+}
+
 void CondicionReporte::agregarTexto(const QString &condicion, const QString &valor)
 {
     if (!valor.isEmpty())

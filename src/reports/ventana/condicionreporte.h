@@ -18,6 +18,8 @@ struct CondicionReporte
     // The same for a catalogue number the user chose: 0 (or less) means all
     // and adds nothing.
     void agregarNumero(const QString &condicion, qint32 numero);
+    // A condition no row meets (a number that names no record).
+    void agregarNinguno();
     // The same for a text the user chose: empty means all.
     void agregarTexto(const QString &condicion, const QString &valor);
 };

@@ -5,6 +5,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
@@ -361,13 +362,35 @@ bool VentanaReporte::ejecutar(bool imprimir)
     return hecho;
 }
 
+double VentanaReporte::leerValor(int indice)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        throw ErrorVeltrano(QStringLiteral("No existe la caja Datos(%1)").arg(indice));
+    // Adding 0 turns "-0" into the 0 it names.
+    const double v = ValorNumerico(caja->text()) + 0.0;
+    // The box shows what the run reads, a negative number with its sign:
+    // only leaving the box makes it positive.
+    caja->setText(TextoDeNumero(v));
+    return v;
+}
+
 qint32 VentanaReporte::leerNumero(int indice)
+{
+    const double v = leerValor(indice);
+    // 0 or less applies no condition; a number no catalogue key can be
+    // names no record: it reads as all.
+    if (!(v > 0.0) || v >= 2147483647.5)
+        return 0;
+    return qint32(std::llround(v));
+}
+
+qint32 VentanaReporte::leerEnteroSinSigno(int indice)
 {
     QLineEdit *caja = Datos(indice);
     if (!caja)
         throw ErrorVeltrano(QStringLiteral("No existe la caja Datos(%1)").arg(indice));
     const double v = std::fabs(ValorNumerico(caja->text()));
-    // A number no catalogue key can be names no record: it reads as all.
     const qint32 n = v < 2147483647.0 ? qint32(std::llround(v)) : 0;
     caja->setText(QString::number(n));
     return n;

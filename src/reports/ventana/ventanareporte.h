@@ -177,9 +177,15 @@ protected:
     virtual void listaElegida(int indice, int elemento);
 
     // ---- reading the filters
-    // The box's number, cleaned (ValorNumerico, written back as "0" for an
-    // empty box), absolute as the box holds it.
+    // The box's number as ValorNumerico reads it, written back as its text
+    // ("0" for an empty box, a negative number kept negative).
+    double leerValor(int indice);
+    // The same as a catalogue key: 0 for a number of 0 or less or one too
+    // large for a key (no condition), else the nearest whole number.
     qint32 leerNumero(int indice);
+    // A count without sign (days), as leaving its box writes it: the nearest
+    // whole number of its absolute value, written back.
+    qint32 leerEnteroSinSigno(int indice);
     // The box's text, cleaned (LimpiarTexto) and written back.
     QString leerTexto(int indice);
     // The period: the first day, and the day after the last (a date with a

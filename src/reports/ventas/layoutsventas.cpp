@@ -163,11 +163,23 @@ QList<TablaReporte> crearTablasVentas()
     f7.last() = porcentaje(f7.last());
     r << tabla(QStringLiteral("PrnFacturas7"), O::Horizontal, f7);
 
-    r << tabla(QStringLiteral("PrnFacturas8"), O::Vertical,
-               ColumnasSeguidas({texto(cliente, cliente, 900, kCenVentas),
-                                 texto(QStringLiteral("Nombre"), QStringLiteral("Nombre del Cliente"), 6000),
-                                 importe(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 1500, kRVentas),
-                                 importe(QStringLiteral("%"), QStringLiteral("Utilidad %"), 1200)}))
+    // The month's sub totals with their sum, and the customers' percentages
+    // with their plain average on the same line, a little left of its column.
+    const QString utilidad = QStringLiteral("Utilidad %");
+    TablaReporte f8 = tabla(
+        QStringLiteral("PrnFacturas8"), O::Vertical,
+        {ColumnaEn(cliente, cliente, 0, 750, kCenVentas),
+         ColumnaEn(QStringLiteral("Nombre"), QStringLiteral("Nombre del Cliente"), 795, 7290),
+         ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 8190, 1560, kRVentas),
+         ColumnaImporte(QStringLiteral("%"), utilidad, 9930, 840)});
+    ControlReporte promedio = ControlEnCaja(TipoControlReporte::Funcion, 9915, 90, 840, kRenglonTabla, kDerVentas);
+    promedio.nombre = QStringLiteral("Suma") + utilidad;
+    promedio.campo = utilidad;
+    promedio.funcion = kPromVentas;
+    promedio.formato = kFormatoImporte;
+    promedio.negrita = true;
+    f8.pieAdicional << promedio;
+    r << f8
       << tabla(QStringLiteral("PrnFacturas9"), O::Vertical,
                ColumnasSeguidas(
                    {texto(QStringLiteral("Numero"), QStringLiteral("Numero"), 900, kCenVentas, kFormatoEntero),
