@@ -133,6 +133,50 @@ DisenoReporte disenoDe(const QString &nombre)
     qFatal("sin layout %s", qPrintable(nombre));
 }
 
+// The painter's measure of a text in that face and size.
+QFontMetricsF medidaDe(const QString &fuente, double puntos, bool negrita, bool cursiva)
+{
+    QFont letra(FamiliaFuenteReporte(fuente));
+    letra.setPixelSize(int(std::lround(puntos * 20)));
+    letra.setBold(negrita);
+    letra.setItalic(cursiva);
+    return QFontMetricsF(letra);
+}
+
+// What the engine prints of `valor` in the control `c` of the layout `d`:
+// the control alone in a detail band over one row, laid out as the layout's
+// own rows are (a figure made smaller to fit, a growing text on its lines).
+ElementoPagina impresoEn(const DisenoReporte &d, ControlReporte c, const QVariant &valor)
+{
+    DisenoReporte solo = d;
+    solo.encabezadoReporte = solo.encabezadoPagina = solo.piePagina = solo.pieReporte = SeccionReporte();
+    solo.grupos.clear();
+    c.tipo = TipoControlReporte::Campo;
+    c.arriba = 0;
+    c.capitulo.clear();
+    c.calcular = {};
+    // A column a layout hides for one choice prints for the others.
+    c.visible = true;
+    solo.detalle.alto = c.alto;
+    solo.detalle.controles = {c};
+    FilasReporte filas({c.campo});
+    filas.agregar({valor});
+    const DocumentoReporte doc = PaginarReporte(solo, filas, kMomento);
+    const QList<const ElementoPagina *> impresos = deBanda(doc, BandaReporte::Detalle);
+    if (impresos.size() != 1)
+        qFatal("%s no se imprimió", qPrintable(c.campo));
+    return *impresos.first();
+}
+
+// A name of that many characters, in words as names are written.
+QString nombreLargo(int caracteres)
+{
+    return QStringLiteral("COMERCIALIZADORA INTERNACIONAL DE ")
+        .repeated(caracteres / 34 + 1)
+        .left(caracteres)
+        .trimmed();
+}
+
 } // namespace
 
 class TstTablaReporte : public QObject
@@ -143,11 +187,15 @@ private Q_SLOTS:
     // The status column of every layout that prints one holds its documents'
     // longest statuses whole, and every date column its longest date of the
     // year, in the face and size the painter uses: the painter cuts a text
-    // wider than its box.
+    // wider than its box. Every amount holds the longest the layout prints
+    // (the engine makes a figure smaller until it fits), and every name
+    // column that grows holds its longest stored name on its lines; a name
+    // column of fixed height is cut at its width by design.
     void columnasCompletas_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QVariantMap>("nombres");
         const QStringList altaBaja{"ALTA", "BAJA"};
         const QStringList facturas{"POR COBRAR", "LIQUIDADO", "BAJA"};
         const QStringList remisiones{"POR FACTURAR", "BAJA"};
@@ -180,9 +228,16 @@ private Q_SLOTS:
                                                                 {"PrnFacturas4", facturas},
                                                                 {"PrnAgentes1", facturas},
                                                                 {"PrnAgentes3", facturas},
-                                                                {"PrnInventario3", movimientos}};
+                                                                {"PrnInventario3", movimientos},
+                                                                {"PrnProductos1", altaBaja}};
+        // The growing name columns by the stored length of what they show:
+        // customers' names, credit notes' remarks and lines' descriptions.
+        const QHash<QString, QVariantMap> nombres{
+            {QStringLiteral("PrnCxC7"), {{QStringLiteral("Nombre"), 150}}},
+            {QStringLiteral("PrnNotasCliente1"), {{QStringLiteral("Obs"), 255}}},
+            {QStringLiteral("PrnNotasCliente2"), {{QStringLiteral("Descripcion"), 255}}}};
         for (const auto &[layout, textos] : filas)
-            QTest::newRow(layout) << QString::fromLatin1(layout) << textos;
+            QTest::newRow(layout) << QString::fromLatin1(layout) << textos << nombres.value(QLatin1String(layout));
         // Their dates only.
         for (const char *layout :
              {"PrnCxC1",         "PrnCxC2",         "PrnCxC3",        "PrnCxC4",          "PrnCxC6",
@@ -190,20 +245,62 @@ private Q_SLOTS:
               "PrnVencimiento1", "PrnVencimiento2", "PrnProyeccion1", "PrnProyeccion2",   "PrnAntiguedad2",
               "PrnFacturas3",    "PrnFacturas6",    "PrnAgentes2",    "PrnRemisiones3",   "PrnRemisiones6",
               "PrnAgentes6",     "PrnInventario4",  "PrnObsoletos1",  "PrnObsoletos2",    "PrnVendidas4"})
-            QTest::newRow(layout) << QString::fromLatin1(layout) << QStringList{};
+            QTest::newRow(layout) << QString::fromLatin1(layout) << QStringList{}
+                                  << nombres.value(QLatin1String(layout));
+        // Their amounts only.
+        for (const char *layout :
+             {"PrnDocumentos05", "PrnDocumentos06", "PrnDocumentos07", "PrnDocumentos08", "PrnFacturas7",
+              "PrnFacturas8", "PrnFacturas9", "PrnInventario1", "PrnInventario2", "PrnProyeccion3", "PrnProyeccion4",
+              "PrnVencimiento3", "PrnVencimiento4", "PrnVentasMarcas1"})
+            QTest::newRow(layout) << QString::fromLatin1(layout) << QStringList{}
+                                  << nombres.value(QLatin1String(layout));
     }
     void columnasCompletas()
     {
         QFETCH(QString, layout);
         QFETCH(QStringList, textos);
+        QFETCH(QVariantMap, nombres);
         const DisenoReporte d = disenoDe(layout);
+        // Above a year's sales of the largest company measured, and negative.
+        const double importeMayor = -999999999.99;
         // The 28th of every month, at the day's last second.
         QList<QVariant> fechas;
         for (int mes = 1; mes <= 12; ++mes)
             fechas << QVariant(QDateTime(QDate(2026, mes, 28), QTime(23, 59, 59)));
         int vistos = 0;
+        int nombresVistos = 0;
         for (const SeccionReporte *s : d.secciones()) {
             for (const ControlReporte &c : s->controles) {
+                const auto mensaje = [&](const QString &t, double ancho) {
+                    return QStringLiteral("%1 (%4) en %2 de %3 %5")
+                        .arg(t)
+                        .arg(c.ancho)
+                        .arg(layout)
+                        .arg(ancho)
+                        .arg(c.campo);
+                };
+                if ((c.tipo == TipoControlReporte::Campo || c.tipo == TipoControlReporte::Funcion)
+                    && c.formato == kFormatoImporte) {
+                    const ElementoPagina e = impresoEn(d, c, importeMayor);
+                    QCOMPARE(e.lineas, QStringList{QStringLiteral("-999,999,999.99")});
+                    const double ancho = medidaDe(e.fuente.isEmpty() ? d.fuente : e.fuente, e.puntos, e.negrita,
+                                                  e.cursiva)
+                                             .horizontalAdvance(e.lineas.first());
+                    QVERIFY2(ancho <= c.ancho, qPrintable(mensaje(e.texto, ancho)));
+                }
+                if (c.tipo == TipoControlReporte::Campo && nombres.contains(c.campo)) {
+                    ++nombresVistos;
+                    const QString nombre = nombreLargo(nombres.value(c.campo).toInt());
+                    const ElementoPagina e = impresoEn(d, c, nombre);
+                    const QFontMetricsF medida = medidaDe(e.fuente.isEmpty() ? d.fuente : e.fuente, e.puntos, e.negrita,
+                                                          e.cursiva);
+                    for (const QString &linea : e.lineas)
+                        QVERIFY2(medida.horizontalAdvance(linea) <= c.ancho,
+                                 qPrintable(mensaje(linea, medida.horizontalAdvance(linea))));
+                    QCOMPARE(e.lineas.join(QString()).remove(QLatin1Char(' ')),
+                             QString(nombre).remove(QLatin1Char(' ')));
+                    QVERIFY(e.rect.height() >= e.lineas.size() * e.interlineado);
+                }
                 if (c.tipo != TipoControlReporte::Campo)
                     continue;
                 const bool status = c.campo.compare(QLatin1String("Status"), Qt::CaseInsensitive) == 0;
@@ -216,21 +313,15 @@ private Q_SLOTS:
                     for (const QVariant &f : std::as_const(fechas))
                         largos << FormatearValorRejilla(f, c.formato);
                 vistos += status ? 1 : 0;
-                QFont letra(FamiliaFuenteReporte(c.fuente.isEmpty() ? d.fuente : c.fuente));
-                letra.setPixelSize(int(std::lround((c.puntos > 0 ? c.puntos : d.puntos) * 20)));
-                letra.setBold(c.negrita);
-                letra.setItalic(c.cursiva);
-                const QFontMetricsF medida(letra);
+                const QFontMetricsF medida = medidaDe(c.fuente.isEmpty() ? d.fuente : c.fuente,
+                                                      c.puntos > 0 ? c.puntos : d.puntos, c.negrita, c.cursiva);
                 for (const QString &t : std::as_const(largos))
-                    QVERIFY2(medida.horizontalAdvance(t) <= c.ancho, qPrintable(QStringLiteral("%1 (%4) en %2 de %3 %5")
-                                                                                    .arg(t)
-                                                                                    .arg(c.ancho)
-                                                                                    .arg(layout)
-                                                                                    .arg(medida.horizontalAdvance(t))
-                                                                                    .arg(c.campo)));
+                    QVERIFY2(medida.horizontalAdvance(t) <= c.ancho,
+                             qPrintable(mensaje(t, medida.horizontalAdvance(t))));
             }
         }
         QVERIFY(textos.isEmpty() || vistos > 0);
+        QCOMPARE(nombresVistos, int(nombres.size()));
     }
 
     void anchosYEmpresa()
