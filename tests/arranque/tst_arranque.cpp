@@ -76,11 +76,13 @@ class TstArranque : public QObject
     {
         QElapsedTimer reloj;
         reloj.start();
-        QSize antes = ventana->size();
+        // The place too: a loaded window manager frames and moves a new
+        // window a moment after it is shown.
+        QRect antes = ventana->frameGeometry();
         for (int iguales = 0; iguales < 2 && reloj.elapsed() < 2000;) {
             QTest::qWait(25);
-            iguales = ventana->size() == antes ? iguales + 1 : 0;
-            antes = ventana->size();
+            iguales = ventana->frameGeometry() == antes ? iguales + 1 : 0;
+            antes = ventana->frameGeometry();
         }
     }
 
@@ -126,6 +128,7 @@ class TstArranque : public QObject
             if (!modal->isVisible() || !modal->windowHandle() || !modal->windowHandle()->isExposed())
                 return;
             vista = modal;
+            esperarTamanoEstable(modal);
             revisar(nombre, modal, modal->frameGeometry(), pantalla());
             centrada(nombre, modal);
             capturar(nombre);
